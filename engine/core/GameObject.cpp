@@ -1,0 +1,120 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+bool MatchesPath(const GameObject& root, std::string_view path, GameObject*& found) {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    if (root.name() != head || !root.activeInHierarchy()) return false;
+    if (slash == std::string_view::npos) {
+        found = const_cast<GameObject*>(&root);
+        return true;
+    }
+    Transform* child = root.transform().Find(path.substr(slash + 1));
+    if (child && child->gameObject().activeInHierarchy()) {
+        found = &child->gameObject();
+        return true;
+    }
+    return false;
+}
+
+template <class Visit>
+void VisitActive(GameObject& object, Visit&& visit) {
+    if (!object.activeInHierarchy()) return;
+    visit(object);
+    for (Transform* child : object.transform().children()) VisitActive(child->gameObject(), visit);
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name, Transform* /*parent*/) : Object(std::move(name)) {
+    auto transform = std::make_unique<Transform>();
+    transform_ = transform.get();
+    transform_->gameObject_ = this;
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    return Runtime::Current().NewGameObject(std::move(name), parent);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks, ComponentCloner cloner) {
+    Component& c = *component;
+    c.gameObject_ = this;
+    c.hooks_ = hooks;
+    c.cloner_ = cloner;
+    components_.push_back(std::move(component));
+    Runtime::Current().OnComponentAttached(c);
+}
+
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform, ComponentCloner cloner) {
+    Runtime::Current().ReplaceTransform(*this, std::move(transform), cloner, true);
+}
+
+Scene GameObject::scene() const { return Scene(scene_); }
+
+void GameObject::SetActive(bool value) { Runtime::Current().SetObjectActive(*this, value); }
+
+void GameObject::Destroy(Object* object) {
+    if (object) Runtime::Current().MarkForDestroy(*object);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject& object) {
+    Runtime& runtime = Runtime::Current();
+    Transform& root = object.transform().root();
+    if (&root != &object.transform()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects; \"" + object.name() + "\" is a child");
+        return;
+    }
+    runtime.RemoveRoot(object);
+    runtime.AddRoot(object, runtime.persistentScene_, -1);
+    runtime.MoveToScene(object, runtime.persistentScene_);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    Runtime& runtime = Runtime::Current();
+    const bool isPath = name.find('/') != std::string_view::npos;
+    GameObject* found = nullptr;
+    for (const auto* scene : runtime.ScenesInSearchOrder()) {
+        for (Transform* root : scene->roots) {
+            if (isPath) {
+                if (MatchesPath(root->gameObject(), name, found)) return found;
+                continue;
+            }
+            VisitActive(root->gameObject(), [&](GameObject& go) {
+                if (!found && go.name() == name) found = &go;
+            });
+            if (found) return found;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    auto all = FindGameObjectsWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    for (const auto* scene : Runtime::Current().ScenesInSearchOrder())
+        for (Transform* root : scene->roots)
+            VisitActive(root->gameObject(), [&](GameObject& go) {
+                if (go.tag == tag) found.push_back(&go);
+            });
+    return found;
+}
+
+GameObject& GameObject::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    return Runtime::Current().Clone(original, parent, worldPositionStays);
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+// A node of the scene tree: a name, a tag, a layer, an active switch, a transform and components.
+// The runtime owns every game object; code keeps them through Ref<GameObject>.
+class GameObject final : public Object {
+public:
+    // Creates an active object at the root of the active scene, or under `parent`.
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // Clones a template tree under `parent` (or at the scene root). References inside the tree,
+    // held by components in fields they declare through Component::RemapReferences, are
+    // re-pointed into the clone.
+    static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
+                                   bool worldPositionStays = false);
+    // Marks an object (with its subtree) or a component for destruction at the end of the frame.
+    static void Destroy(Object* object);
+    static void DontDestroyOnLoad(GameObject& object);
+
+    // Active objects only; a name with '/' is a path from a root object.
+    static GameObject* Find(std::string_view name);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    ~GameObject() override;
+
+    Transform& transform() const { return *transform_; }
+    Scene scene() const;
+
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool CompareTag(std::string_view other) const { return tag == other; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+
+    // Adding a kind of transform (a rect transform) replaces the object's transform, keeping its
+    // place in the hierarchy and its local values.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        if constexpr (std::is_base_of_v<Transform, T>) {
+            ReplaceTransform(std::move(component), detail::ClonerOf<T>());
+        } else {
+            Attach(std::move(component), detail::FrameHooksOf<T>(), detail::ClonerOf<T>());
+        }
+        return ref;
+    }
+
+    template <class T>
+    T& GetOrAddComponent() {
+        if (T* found = GetComponent<T>()) return *found;
+        return AddComponent<T>();
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) found.push_back(t);
+        return found;
+    }
+
+    // Depth-first, pre-order, this object first. Inactive objects are skipped (with their
+    // subtrees) unless includeInactive is set.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* result = nullptr;
+        VisitSubtree(includeInactive, [&](const GameObject& go) {
+            result = go.GetComponent<T>();
+            return result == nullptr;
+        });
+        return result;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        VisitSubtree(includeInactive, [&](const GameObject& go) {
+            for (const auto& c : go.components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) found.push_back(t);
+            return true;
+        });
+        return found;
+    }
+
+    // This object first, then each parent up to the root.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const Transform* t = transform_; t; t = t->parent()) {
+            const GameObject& go = t->gameObject();
+            if (!includeInactive && !go.activeInHierarchy()) continue;
+            if (T* found = go.GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Runtime;
+    friend class Transform;
+
+    GameObject(std::string name, Transform* parent);
+
+    void Attach(std::unique_ptr<Component> component, uint8_t hooks, ComponentCloner cloner);
+    void ReplaceTransform(std::unique_ptr<Transform> transform, ComponentCloner cloner);
+
+    template <class Visit>
+    bool VisitSubtree(bool includeInactive, Visit&& visit) const {
+        if (!includeInactive && !activeInHierarchy_) return true;
+        if (!visit(*this)) return false;
+        for (Transform* child : transform_->children())
+            if (!child->gameObject().VisitSubtree(includeInactive, visit)) return false;
+        return true;
+    }
+
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform* transform_ = nullptr;
+    SceneHandle scene_ = 0;
+    int32_t storeIndex_ = -1;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/core/PrefsStore.h"
+
+namespace engine {
+
+PrefsStore::PrefsStore(std::string) {}
+PrefsStore::~PrefsStore() = default;
+
+}  // namespace engine

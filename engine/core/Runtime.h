@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/HookList.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class PrefsStore;
+class ReferenceMap;
+class RoutineScheduler;
+class TweenManager;
+
+// The phases of one frame, in the order they run. Engine systems (physics, the pointer event
+// system) hook into the phases that name them.
+enum class FramePhase {
+    PlatformEvents,  // 1. the backend turns OS events into input state
+    FixedStep,       // 2. physics and FixedUpdate, zero or more times
+    PointerEvents,   // 3. pointer events delivered to objects
+    Update,          // 4. Start of new components, then Update
+    Routines,        // 5. routines resume
+    Tweens,          // 6. tweens advance and fire their callbacks
+    LateWork,        // 7. LateUpdate and late engine work
+    Render,          // 8. the backend draws
+    Destroy,         // 9. objects marked with Destroy are freed
+};
+
+struct RuntimeOptions {
+    // Where save files and preferences live. Empty: the user's data directory for the game.
+    std::string persistentDataPath;
+    // The game's content folder (scenes, tables, sprites, sounds, videos).
+    std::string contentRoot;
+    uint32_t randomSeed = 0x5eed;
+    double fixedDeltaTime = 0.02;
+};
+
+// Owns every game object, the scenes, the clock and the engine services, and runs the frame.
+// One runtime exists at a time; engine calls reach it through Current().
+class Runtime {
+public:
+    Runtime(RuntimeOptions options, std::unique_ptr<Platform> platform);
+    ~Runtime();
+
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent() { return current_; }
+
+    // Runs one frame of `deltaTime` seconds of unscaled time (the backend measures it).
+    void Step(double deltaTime);
+
+    // ---- time ----
+    double time() const { return time_; }
+    float deltaTime() const { return inFixedStep_ ? static_cast<float>(options_.fixedDeltaTime) : deltaTime_; }
+    double fixedDeltaTime() const { return options_.fixedDeltaTime; }
+    int frameCount() const { return frameCount_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    FramePhase phase() const { return phase_; }
+
+    // ---- services ----
+    const RuntimeOptions& options() const { return options_; }
+    Platform& platform() const { return *platform_; }
+    RoutineScheduler& routines() const { return *routines_; }
+    TweenManager& tweens() const { return *tweens_; }
+    PrefsStore& prefs() const { return *prefs_; }
+
+    // Engine systems add work to a phase; hooks run in the order added, after the phase's own work.
+    void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+
+    // ---- scenes ----
+    Scene CreateScene(std::string name, int buildIndex);
+    Scene activeScene() const { return Scene(activeScene_); }
+    void SetActiveScene(Scene scene);
+    Scene persistentScene() const { return Scene(persistentScene_); }
+    // Destroys every root object of the scene at once (OnDisable and OnDestroy run) and forgets it.
+    void UnloadScene(Scene scene);
+    std::vector<Scene> loadedScenes() const;
+
+    // ---- objects ----
+    // First component of type T in the loaded scenes (persistent objects last), pre-order.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const SceneData* scene : ScenesInSearchOrder())
+            for (Transform* root : scene->roots)
+                if (T* found = root->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> all;
+        for (const SceneData* scene : ScenesInSearchOrder())
+            for (Transform* root : scene->roots) {
+                auto found = root->gameObject().GetComponentsInChildren<T>(includeInactive);
+                all.insert(all.end(), found.begin(), found.end());
+            }
+        return all;
+    }
+
+    // Frees everything marked with Destroy now instead of at the end of the frame.
+    void FlushDestroys();
+    size_t objectCount() const { return objects_.size(); }
+
+    // Sends the backend's pause and focus notices to every active, enabled component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class Scene;
+
+    struct SceneData {
+        SceneHandle handle = 0;
+        std::string name;
+        int buildIndex = -1;
+        std::vector<Transform*> roots;
+    };
+
+    // -- object store and hierarchy --
+    GameObject& NewGameObject(std::string name, Transform* parent);
+    void Reparent(GameObject& object, Transform* newParent, int siblingIndex);
+    void AddRoot(GameObject& object, SceneHandle scene, int index);
+    void RemoveRoot(GameObject& object);
+    SceneData* FindScene(SceneHandle handle);
+    const SceneData* FindScene(SceneHandle handle) const;
+    std::vector<const SceneData*> ScenesInSearchOrder() const;
+    void MoveToScene(GameObject& object, SceneHandle scene);
+    GameObject& Clone(const GameObject& original, Transform* parent, bool worldPositionStays);
+    GameObject& CloneTree(const GameObject& original, Transform* parent, ReferenceMap& map);
+    void ReplaceTransform(GameObject& object, std::unique_ptr<Transform> transform, ComponentCloner cloner,
+                          bool keepLocalValues);
+
+    // -- lifecycle --
+    void OnComponentAttached(Component& component);
+    void SetComponentEnabled(Component& component, bool value);
+    void SetObjectActive(GameObject& object, bool value);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void MarkForDestroy(Object& object);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CallOnDestroy(GameObject& object);
+    void Free(GameObject& object);
+    void ForgetComponent(Component& component);
+
+    // -- frame --
+    void RunStarts();
+    void RunHookList(HookList& list, void (Component::*hook)(), const char* hookName);
+    void RunPhaseHooks(FramePhase phase);
+    void RunFixedSteps();
+    template <class Fn>
+    void Guarded(Component& component, const char* hookName, Fn&& fn);
+
+    static Runtime* current_;
+
+    RuntimeOptions options_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<PrefsStore> prefs_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<SceneData> scenes_;
+    SceneHandle nextSceneHandle_ = 1;
+    SceneHandle activeScene_ = 0;
+    SceneHandle persistentScene_ = 0;
+
+    HookList updates_;
+    HookList lateUpdates_;
+    HookList fixedUpdates_;
+    std::vector<Component*> startQueue_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<std::function<void()>> phaseHooks_[9];
+
+    double time_ = 0;
+    double fixedTime_ = 0;
+    double fixedAccumulator_ = 0;
+    float deltaTime_ = 0;
+    float timeScale_ = 1;
+    int frameCount_ = 0;
+    bool inFixedStep_ = false;
+    bool shuttingDown_ = false;
+    FramePhase phase_ = FramePhase::PlatformEvents;
+};
+
+}  // namespace engine
