@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// An orthographic camera looking along +z. Screen points are pixels with (0, 0) at the lower-left
+// corner of the screen; viewport points are 0..1 over the camera's viewport rect; the z of a screen
+// or viewport point is the distance from the camera along its view direction.
+class Camera : public Component {
+public:
+    // The enabled camera on an active object tagged "MainCamera" (the first found), or null.
+    static Camera* main();
+
+    bool orthographic() const { return true; }
+    float orthographicSize() const { return orthographicSize_; }
+    void SetOrthographicSize(float size) { orthographicSize_ = size; }
+    // Normalised viewport rect on the screen: (0, 0, 1, 1) is the whole screen.
+    const Rect& rect() const { return rect_; }
+    void SetRect(const Rect& rect) { rect_ = rect; }
+    int depth() const { return depth_; }
+    void SetDepth(int depth) { depth_ = depth; }
+    float nearClipPlane() const { return nearClipPlane_; }
+    void SetNearClipPlane(float value) { nearClipPlane_ = value; }
+    float farClipPlane() const { return farClipPlane_; }
+    void SetFarClipPlane(float value) { farClipPlane_ = value; }
+    Color backgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(const Color& color) { backgroundColor_ = color; }
+
+    // Width over height of the camera's viewport in screen pixels.
+    float aspect() const;
+    Rect pixelRect() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+    Vector3 WorldToViewportPoint(const Vector3& world) const;
+    Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+    Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+
+private:
+    float orthographicSize_ = 5;
+    Rect rect_{0, 0, 1, 1};
+    int depth_ = 0;
+    float nearClipPlane_ = 0.3f;
+    float farClipPlane_ = 1000;
+    Color backgroundColor_ = Color::black();
+};
+
+}  // namespace engine

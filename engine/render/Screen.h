@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
+// The screen (window) size in pixels, as the running backend reports it.
+class Screen {
+public:
+    static int width();
+    static int height();
+    static ScreenOrientation orientation();
+    // Portrait is the game's orientation; on desktop this only records the wish.
+    static void SetOrientation(ScreenOrientation orientation);
+};
+
+}  // namespace engine
