@@ -37,6 +37,7 @@ GameObject::GameObject(std::string name, Transform* /*parent*/) : Object(std::mo
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform_->gameObject_ = this;
+    transform_->cloner_ = detail::ClonerOf<Transform>();
     components_.push_back(std::move(transform));
 }
 

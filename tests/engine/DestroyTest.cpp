@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Ref.h"
+#include "engine/headless/HeadlessRuntime.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Noted : public Component {
+public:
+    std::string label;
+    void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+    int Value() const { return 7; }
+};
+
+class DestroyTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    HeadlessRuntime rt;
+};
+
+}  // namespace
+
+TEST_F(DestroyTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    GameObject& go = GameObject::Create("go");
+    Ref<GameObject> object(go);
+    Ref<Noted> component(go.AddComponent<Noted>());
+    GameObject::Destroy(&go);
+    EXPECT_TRUE(object) << "still there until the frame ends";
+    EXPECT_TRUE(object->isDestroying());
+    EXPECT_FALSE(IsUsable(object));
+    rt.Step();
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(object.get(), nullptr);
+    EXPECT_THROW(component->Value(), NullReferenceError);
+    EXPECT_THROW(*object, NullReferenceError);
+}
+
+TEST_F(DestroyTest, DestroyingAParentTakesItsWholeSubtree) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    GameObject& grandchild = GameObject::Create("grandchild", &child.transform());
+    Ref<GameObject> refs[] = {parent, child, grandchild};
+    child.AddComponent<Noted>().label = "child";
+    grandchild.AddComponent<Noted>().label = "grandchild";
+    const size_t before = rt.runtime().objectCount();
+    GameObject::Destroy(&parent);
+    rt.Step();
+    for (const auto& ref : refs) EXPECT_FALSE(ref);
+    EXPECT_EQ(rt.runtime().objectCount(), before - 3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable", "grandchild.OnDisable", "child.OnDestroy",
+                                                 "grandchild.OnDestroy"}));
+}
+
+TEST_F(DestroyTest, DestroyingAChildUpdatesTheParentsChildren) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& a = GameObject::Create("a", &parent.transform());
+    GameObject::Create("b", &parent.transform());
+    GameObject::Destroy(&a);
+    EXPECT_EQ(parent.transform().childCount(), 2) << "the child stays counted until the frame ends";
+    rt.Step();
+    ASSERT_EQ(parent.transform().childCount(), 1);
+    EXPECT_EQ(parent.transform().GetChild(0)->gameObject().name(), "b");
+}
+
+TEST_F(DestroyTest, OnDestroyRunsOnlyForComponentsThatWoke) {
+    GameObject& sleeping = GameObject::Create("sleeping");
+    sleeping.SetActive(false);
+    sleeping.AddComponent<Noted>().label = "sleeping";
+    GameObject::Destroy(&sleeping);
+    rt.Step();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(DestroyTest, DestroyingOneComponentKeepsTheObject) {
+    GameObject& go = GameObject::Create("go");
+    Noted& noted = go.AddComponent<Noted>();
+    noted.label = "n";
+    Ref<Noted> ref(noted);
+    GameObject::Destroy(&noted);
+    EXPECT_EQ(go.GetComponent<Noted>(), nullptr) << "a component marked for destruction is not found any more";
+    rt.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go.components().size(), 1u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"n.OnDisable", "n.OnDestroy"}));
+}
+
+TEST_F(DestroyTest, TheTransformCannotBeDestroyed) {
+    LogCapture log;
+    GameObject& go = GameObject::Create("go");
+    GameObject::Destroy(&go.transform());
+    rt.Step();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(&go.transform(), go.components().front().get());
+}
+
+TEST_F(DestroyTest, DestroyTwiceAndDestroyFromOnDestroyAreSafe) {
+    class Chain : public Component {
+    public:
+        GameObject* next = nullptr;
+        void OnDestroy() override {
+            if (next) GameObject::Destroy(next);
+        }
+    };
+    GameObject& first = GameObject::Create("first");
+    GameObject& second = GameObject::Create("second");
+    Ref<GameObject> secondRef(second);
+    first.AddComponent<Chain>().next = &second;
+    GameObject::Destroy(&first);
+    GameObject::Destroy(&first);
+    rt.Step();
+    EXPECT_FALSE(secondRef) << "destroys queued by OnDestroy are flushed in the same frame";
+}
+
+TEST_F(DestroyTest, RefToARecycledSlotStaysNull) {
+    Ref<GameObject> old(GameObject::Create("old"));
+    GameObject::Destroy(old.get());
+    rt.Step();
+    GameObject& fresh = GameObject::Create("fresh");
+    EXPECT_FALSE(old) << "a new object in the same registry slot is not the old one";
+    EXPECT_TRUE(Ref<GameObject>(fresh));
+}
+
+TEST_F(DestroyTest, UnloadingASceneDestroysItsObjectsButNotPersistentOnes) {
+    Scene level = rt.runtime().CreateScene("level", 3);
+    rt.runtime().SetActiveScene(level);
+    Ref<GameObject> transient(GameObject::Create("transient"));
+    GameObject& keeper = GameObject::Create("keeper");
+    GameObject::DontDestroyOnLoad(keeper);
+    Ref<GameObject> kept(keeper);
+    EXPECT_EQ(transient->scene(), level);
+    EXPECT_EQ(keeper.scene(), rt.runtime().persistentScene());
+    rt.runtime().UnloadScene(level);
+    EXPECT_FALSE(transient);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(level.isLoaded());
+}
+
+TEST(RuntimeShutdown, ShutdownDisablesAndDestroysEverything) {
+    journal.clear();
+    Ref<GameObject> ref;
+    {
+        HeadlessRuntime rt;
+        GameObject& go = GameObject::Create("go");
+        go.AddComponent<Noted>().label = "n";
+        ref = go;
+    }
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(journal, (std::vector<std::string>{"n.OnDisable", "n.OnDestroy"}));
+}
