@@ -9,16 +9,20 @@ namespace engine {
 
 // An orthographic camera looking along +z. Screen points are pixels with (0, 0) at the lower-left
 // corner of the screen; viewport points are 0..1 over the camera's viewport rect; the z of a screen
-// or viewport point is the distance from the camera along its view direction.
+// or viewport point is the distance from the camera along its view direction. Conversions use the
+// camera's world position and rotation (not its scale). A degenerate view (orthographic size 0 or
+// an empty viewport) maps every point onto its centre instead of dividing by zero.
 class Camera : public Component {
 public:
-    // The enabled camera on an active object tagged "MainCamera" (the first found), or null.
+    // The enabled camera on an active object tagged "MainCamera" (the first found in the loaded
+    // scenes, persistent objects last), or null.
     static Camera* main();
 
     bool orthographic() const { return true; }
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size) { orthographicSize_ = size; }
-    // Normalised viewport rect on the screen: (0, 0, 1, 1) is the whole screen.
+    // Normalised viewport rect on the screen: (0, 0, 1, 1) is the whole screen. The parts outside
+    // the screen are cut off when it is turned into pixels.
     const Rect& rect() const { return rect_; }
     void SetRect(const Rect& rect) { rect_ = rect; }
     int depth() const { return depth_; }
@@ -30,11 +34,15 @@ public:
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const Color& color) { backgroundColor_ = color; }
 
-    // Width over height of the camera's viewport in screen pixels.
+    // Width over height of the camera's viewport in screen pixels (1 for an empty viewport).
     float aspect() const;
+    // The viewport in screen pixels, and its size rounded to whole pixels.
     Rect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
+    // Half the visible height and width in world units.
+    float halfHeight() const { return orthographicSize_; }
+    float halfWidth() const { return orthographicSize_ * aspect(); }
 
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;

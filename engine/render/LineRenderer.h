@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -7,13 +8,18 @@
 
 namespace engine {
 
-// A textured polyline through world points (wires the player draws).
+// A textured polyline through world points (wires the player draws); with useWorldSpace off the
+// points are in the object's local space.
 class LineRenderer : public Renderer {
 public:
     int positionCount() const { return static_cast<int>(positions_.size()); }
+    // Keeps the first points, fills new ones with zero; throws std::invalid_argument when negative.
     void SetPositionCount(int count);
+    // Both throw std::out_of_range unless 0 <= index < positionCount().
     Vector3 GetPosition(int index) const;
     void SetPosition(int index, const Vector3& position);
+    // Replaces every point (the count becomes the number given).
+    void SetPositions(std::span<const Vector3> positions);
     const std::vector<Vector3>& positions() const { return positions_; }
     float startWidth() const { return startWidth_; }
     void SetStartWidth(float width) { startWidth_ = width; }

@@ -4,7 +4,8 @@ namespace engine {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
-// The screen (window) size in pixels, as the running backend reports it.
+// The screen (window) size in pixels, as the running backend reports it. The orientation is one
+// wish for the whole program (the device has one screen); it starts as Portrait.
 class Screen {
 public:
     static int width();

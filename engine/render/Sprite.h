@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -25,12 +26,15 @@ struct Rect {
 };
 
 // A region of a texture shown by sprite renderers and images. `rect` is in texture pixels, `pivot`
-// is normalised within the rect, and `pixelsPerUnit` maps pixels to world units.
+// is normalised within the rect, and `pixelsPerUnit` maps pixels to world units. A sprite without a
+// texture is a placeholder of the rect's size. The texture reads as null once it has been freed.
 class Sprite : public Object {
 public:
+    // Throws std::invalid_argument for a non-positive pixelsPerUnit, a negative rect size or a rect
+    // that does not lie inside the texture.
     Sprite(std::string name, Texture2D* texture, Rect rect, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
 
-    Texture2D* texture() const { return texture_; }
+    Texture2D* texture() const { return texture_.get(); }
     const Rect& rect() const { return rect_; }
     Vector2 pivot() const { return pivot_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
@@ -40,7 +44,7 @@ public:
     Rect localBounds() const;
 
 private:
-    Texture2D* texture_;
+    Ref<Texture2D> texture_;
     Rect rect_;
     Vector2 pivot_;
     float pixelsPerUnit_;

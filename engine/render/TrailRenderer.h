@@ -8,13 +8,18 @@
 namespace engine {
 
 // A fading trail behind a moving object: it records the object's world position each late frame
-// and forgets points older than `time` seconds.
+// (a position equal to the newest point is not recorded again) and forgets points older than
+// `time` seconds of game time.
 class TrailRenderer : public Renderer {
 public:
     struct Point {
         Vector3 position;
-        double stamp;
+        double stamp;  // game time when recorded
     };
+
+    TrailRenderer() = default;
+    // Copies the settings; the copy starts with no points, as a newly placed trail does.
+    TrailRenderer(const TrailRenderer& other);
 
     float time() const { return time_; }
     void SetTime(float seconds) { time_ = seconds; }
