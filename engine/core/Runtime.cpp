@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PrefsStore.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/TypeName.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
@@ -529,7 +529,8 @@ void Runtime::SendApplicationPause(bool paused) {
 
 void Runtime::SendApplicationFocus(bool focused) {
     for (auto* c : FindObjectsOfType<Component>())
-        if (c->isActiveAndEnabled()) Guarded(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+        if (c->isActiveAndEnabled())
+            Guarded(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
 }
 
 }  // namespace engine

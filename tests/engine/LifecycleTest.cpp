@@ -34,6 +34,6 @@ TEST(Lifecycle, HooksRunInEngineOrder) {
     go.SetActive(false);
     GameObject::Destroy(&go);
     rt.Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.OnDisable",
-                                                 "r.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.OnDisable", "r.OnDestroy"}));
 }
