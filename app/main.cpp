@@ -1,28 +1,11 @@
-#include <cstdio>
-#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
 
-namespace {
-
-void PrintUsage() {
-    std::printf(
-        "escape - a point-and-click escape adventure: a guide chapter and five story chapters\n"
-        "of rooms, items, dialogues and mini-puzzles.\n\n"
-        "usage: escape [options]\n"
-        "  --help            show this text and exit\n");
-}
-
-}  // namespace
+#include "app/Program.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            PrintUsage();
-            return 0;
-        }
-        std::fprintf(stderr, "escape: unknown option '%s'\n\n", argv[i]);
-        PrintUsage();
-        return 2;
-    }
-    PrintUsage();
-    return 0;
+    engine::TerminalLogSink terminal;
+    return Program::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, &terminal);
 }

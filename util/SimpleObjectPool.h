@@ -10,8 +10,7 @@
 template <class T>
 class SimpleObjectPool {
 public:
-    SimpleObjectPool(std::function<T()> factoryMethod, std::function<void(T)> resetMethod = nullptr,
-                     int initCount = 0)
+    SimpleObjectPool(std::function<T()> factoryMethod, std::function<void(T)> resetMethod = nullptr, int initCount = 0)
         : mFactoryMethod(std::move(factoryMethod)), mResetMethod(std::move(resetMethod)) {
         for (int i = 0; i < initCount; ++i) mCacheStack.push_back(mFactoryMethod());
     }

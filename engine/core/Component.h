@@ -102,8 +102,7 @@ constexpr uint8_t FrameHooksOf() {
         bits |= kHookLateUpdate;
     }
     if constexpr (requires { &T::FixedUpdate; }) {
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
-            bits |= kHookFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kHookFixedUpdate;
     } else {
         bits |= kHookFixedUpdate;
     }

@@ -45,9 +45,7 @@ double RoundTo(double value, int digits) {
     return std::nearbyint(value * scale) / scale;
 }
 
-float Repeat(float t, float length) {
-    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+float Repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
 float NormalizeAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
@@ -85,9 +83,7 @@ float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
-float InverseLerp(float a, float b, float value) {
-    return a == b ? 0.0f : Clamp01((value - a) / (b - a));
-}
+float InverseLerp(float a, float b, float value) { return a == b ? 0.0f : Clamp01((value - a) / (b - a)); }
 
 }  // namespace MathX
 }  // namespace engine

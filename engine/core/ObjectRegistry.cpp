@@ -35,8 +35,6 @@ void ObjectRegistry::Unregister(ObjectId id) {
     FreeSlots().push_back(id.index);
 }
 
-size_t ObjectRegistry::liveCount() {
-    return Slots().size() - 1 - FreeSlots().size();
-}
+size_t ObjectRegistry::liveCount() { return Slots().size() - 1 - FreeSlots().size(); }
 
 }  // namespace engine

@@ -24,8 +24,7 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    Ref(const Ref<U>& other) requires std::is_convertible_v<U*, T*> : Ref(other.get()) {}
 
     T* get() const { return ObjectRegistry::IsAlive(id_) ? target_ : nullptr; }
     explicit operator bool() const { return ObjectRegistry::IsAlive(id_); }

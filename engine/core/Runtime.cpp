@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefsStore.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/TypeName.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
@@ -22,6 +23,7 @@ Runtime::Runtime(RuntimeOptions options, std::unique_ptr<Platform> platform)
     Random::Seed(options_.randomSeed);
     routines_ = std::make_unique<RoutineScheduler>();
     tweens_ = std::make_unique<TweenManager>();
+    options_.persistentDataPath = Application::ResolvePersistentDataPath(options_.persistentDataPath);
     prefs_ = std::make_unique<PrefsStore>(options_.persistentDataPath);
     persistentScene_ = CreateScene("DontDestroyOnLoad", -1).handle();
     activeScene_ = CreateScene("Untitled", -1).handle();
@@ -529,7 +531,8 @@ void Runtime::SendApplicationPause(bool paused) {
 
 void Runtime::SendApplicationFocus(bool focused) {
     for (auto* c : FindObjectsOfType<Component>())
-        if (c->isActiveAndEnabled()) Guarded(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+        if (c->isActiveAndEnabled())
+            Guarded(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
 }
 
 }  // namespace engine

@@ -34,7 +34,8 @@ enum class FramePhase {
 };
 
 struct RuntimeOptions {
-    // Where save files and preferences live. Empty: the user's data directory for the game.
+    // Where save files and preferences live. Empty: the user's data directory for the game. The
+    // runtime replaces it with the folder it uses (Application::ResolvePersistentDataPath).
     std::string persistentDataPath;
     // The game's content folder (scenes, tables, sprites, sounds, videos).
     std::string contentRoot;

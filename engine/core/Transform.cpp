@@ -64,9 +64,7 @@ void Transform::SetRotation(const Quaternion& value) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * value : value);
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));

@@ -50,8 +50,8 @@ TEST_F(LifecycleTest, HooksRunInEngineOrderOverAnObjectsLife) {
     go.SetActive(false);
     GameObject::Destroy(&go);
     rt.Step();
-    EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update", "r.OnDisable",
-                                "r.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (Journal{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ComponentsBelowInactiveParentsWakeOnlyWhenTheParentActivates) {

@@ -1,0 +1,114 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+// Decimal digits only, within [min, max].
+template <class Int>
+std::optional<Int> ParseWhole(std::string_view text, Int min, Int max) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < static_cast<uint64_t>(min) || value > static_cast<uint64_t>(max)) return std::nullopt;
+    return static_cast<Int>(value);
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// Walks the arguments, handing out each option and its value.
+class ArgumentReader {
+public:
+    explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
+
+    bool Next() {
+        if (index_ >= args_.size()) return false;
+        const std::string& arg = args_[index_++];
+        const auto equals = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            name_ = arg.substr(0, equals);
+            inlineValue_ = arg.substr(equals + 1);
+        } else {
+            name_ = arg;
+            inlineValue_.reset();
+        }
+        return true;
+    }
+
+    const std::string& name() const { return name_; }
+
+    void ExpectNoValue() const {
+        if (inlineValue_) throw CommandLineError(name_ + " takes no value");
+    }
+
+    // The option's value; `what` says what it should be, for the error when it is missing.
+    std::string Value(std::string_view what) {
+        if (inlineValue_) {
+            if (inlineValue_->empty()) throw CommandLineError(name_ + " needs " + std::string(what));
+            return *inlineValue_;
+        }
+        if (index_ >= args_.size() || args_[index_].rfind("--", 0) == 0)
+            throw CommandLineError(name_ + " needs " + std::string(what));
+        return args_[index_++];
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    size_t index_ = 0;
+    std::string name_;
+    std::optional<std::string> inlineValue_;
+};
+
+}  // namespace
+
+CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLineOptions options;
+    ArgumentReader reader(args);
+    while (reader.Next()) {
+        const std::string& name = reader.name();
+        if (name == "--help" || name == "-h") {
+            reader.ExpectNoValue();
+            options.help = true;
+        } else if (name == "--headless") {
+            reader.ExpectNoValue();
+            options.headless = true;
+        } else if (name == "--data-dir") {
+            options.dataDir = reader.Value("a directory");
+        } else if (name == "--content") {
+            options.contentDir = reader.Value("a directory");
+        } else if (name == "--seed") {
+            const std::string value = reader.Value("a number");
+            options.seed = ParseWhole<uint32_t>(value, 0, std::numeric_limits<uint32_t>::max());
+            if (!options.seed)
+                throw CommandLineError("--seed needs a whole number from 0 to 4294967295, not " + Quoted(value));
+        } else if (name == "--frames") {
+            const std::string value = reader.Value("a number of frames");
+            options.frames = ParseWhole<int>(value, 1, std::numeric_limits<int>::max());
+            if (!options.frames)
+                throw CommandLineError("--frames needs a whole number of at least 1, not " + Quoted(value));
+        } else if (name.rfind("-", 0) == 0) {
+            throw CommandLineError("unknown option " + Quoted(name));
+        } else {
+            throw CommandLineError("unexpected argument " + Quoted(name) + " (options start with --)");
+        }
+    }
+    return options;
+}
+
+std::string CommandLine::Usage() {
+    return "escape - a point-and-click escape adventure: a guide chapter and five story chapters\n"
+           "of rooms, items, dialogues and mini-puzzles.\n"
+           "\n"
+           "usage: escape [options]\n"
+           "  --help            show this text and exit\n"
+           "  --data-dir DIR    keep saves and preferences in DIR\n"
+           "                    (default: $XDG_DATA_HOME/escape, else ~/.local/share/escape)\n"
+           "  --content DIR     read the game's content from DIR (default: content/ of the source tree)\n"
+           "  --seed N          seed the random numbers with N (0 to 4294967295) to repeat a run\n"
+           "                    (default: a new seed each run, printed at the start)\n"
+           "  --headless        run without a window, on a simulated clock of 60 frames a second\n"
+           "  --frames N        run N frames, then exit (default: until the game quits)\n";
+}

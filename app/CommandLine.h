@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A bad argument of the program; the message names the option and says what it needs.
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The program's options, as given on its command line.
+struct CommandLineOptions {
+    bool help = false;
+    bool headless = false;
+    std::string dataDir;           // empty: the user's data folder for the game
+    std::string contentDir;        // empty: the content folder of the source tree
+    std::optional<uint32_t> seed;  // none: a new seed each run
+    std::optional<int> frames;     // none: run until the game quits
+};
+
+// The command line of the program `escape`.
+class CommandLine {
+public:
+    // Parses the arguments after the program's name. An option's value is the next argument or
+    // follows '=' (--seed 7, --seed=7); a next argument that starts with "--" is taken for a
+    // forgotten value, not as one. A repeated option keeps its last value. Throws CommandLineError
+    // for an unknown option, a missing or bad value, or an argument that is not an option.
+    static CommandLineOptions Parse(const std::vector<std::string>& args);
+
+    // What the program is and the options it takes.
+    static std::string Usage();
+};

@@ -1,0 +1,80 @@
+#include "app/Program.h"
+
+#include <cstdio>
+#include <ostream>
+#include <random>
+
+#include "app/CommandLine.h"
+#include "engine/core/Application.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+#include "engine/headless/HeadlessRuntime.h"
+
+namespace {
+
+// Keeps a log sink installed for as long as it lives.
+class SinkInstall {
+public:
+    explicit SinkInstall(engine::LogSink* sink) : sink_(sink) {
+        if (sink_) engine::Log::AddSink(sink_);
+    }
+    ~SinkInstall() {
+        if (sink_) engine::Log::RemoveSink(sink_);
+    }
+    SinkInstall(const SinkInstall&) = delete;
+    SinkInstall& operator=(const SinkInstall&) = delete;
+
+private:
+    engine::LogSink* sink_;
+};
+
+int RunHeadless(const CommandLineOptions& options, const engine::RuntimeOptions& runtimeOptions) {
+    engine::HeadlessRuntime runtime(runtimeOptions);
+    const engine::RuntimeOptions& used = runtime.runtime().options();
+    engine::Log::Info("escape: headless run; data in \"" + used.persistentDataPath + "\", content in \"" +
+                      used.contentRoot + "\", seed " + std::to_string(used.randomSeed) + " (--seed repeats it)");
+    int frames = 0;
+    while ((!options.frames || frames < *options.frames) && !runtime.platform().quitRequested()) {
+        runtime.Step();
+        ++frames;
+    }
+    char gameTime[32];
+    std::snprintf(gameTime, sizeof gameTime, "%.2f", runtime.runtime().time());
+    engine::Log::Info("escape: ran " + std::to_string(frames) + " frames (" + gameTime + " s of game time)");
+    return Program::kExitOk;
+}
+
+}  // namespace
+
+int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, engine::LogSink* logSink) {
+    CommandLineOptions options;
+    try {
+        options = CommandLine::Parse(args);
+    } catch (const CommandLineError& e) {
+        err << "escape: " << e.what() << "\n\n" << CommandLine::Usage();
+        return kExitBadArguments;
+    }
+    if (options.help) {
+        out << CommandLine::Usage();
+        return kExitOk;
+    }
+    if (!options.contentDir.empty() && !engine::FileSystem::DirExists(options.contentDir)) {
+        err << "escape: --content: no directory '" << options.contentDir << "'\n";
+        return kExitBadArguments;
+    }
+    if (!options.headless) {
+        out << CommandLine::Usage() << "\nThis build runs the game without a window only: start it with --headless.\n";
+        return kExitOk;
+    }
+
+    SinkInstall install(logSink);
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.persistentDataPath = engine::Application::ResolvePersistentDataPath(options.dataDir);
+    if (!engine::FileSystem::DirExists(runtimeOptions.persistentDataPath)) {
+        err << "escape: cannot use the data folder '" << runtimeOptions.persistentDataPath << "'\n";
+        return options.dataDir.empty() ? kExitFailed : kExitBadArguments;
+    }
+    runtimeOptions.contentRoot = options.contentDir.empty() ? ESCAPE_DEFAULT_CONTENT_DIR : options.contentDir;
+    runtimeOptions.randomSeed = options.seed ? *options.seed : std::random_device()();
+    return RunHeadless(options, runtimeOptions);
+}

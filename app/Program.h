@@ -1,0 +1,23 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+class LogSink;
+}
+
+// The program `escape`: reads its command line and runs the game.
+class Program {
+public:
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitFailed = 1;
+    static constexpr int kExitBadArguments = 2;
+
+    // Runs with the arguments after the program's name and returns the exit code. Usage and
+    // argument errors go to `out` and `err`; the game's log goes to `logSink` while the game runs
+    // (none when it is null).
+    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   engine::LogSink* logSink);
+};

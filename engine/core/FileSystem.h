@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// File and directory operations for the game's own files (saves, preferences, logs). Nothing
+// throws: a failure returns false or nullopt and logs a warning that names the path. The text
+// functions can instead hand the reason to the caller (through `error`) and log nothing, for callers
+// that report failures their own way.
+class FileSystem {
+public:
+    // A file (anything but a directory) exists at `path`.
+    static bool Exists(const std::string& path);
+    static bool DirExists(const std::string& path);
+
+    // The whole content of a file; nullopt when it is missing or cannot be read.
+    static std::optional<std::string> ReadAllText(const std::string& path);
+    static std::optional<std::string> ReadAllText(const std::string& path, std::string* error);
+
+    // Replaces the file atomically: the text goes to a temporary file beside it, is flushed to the
+    // disk and then renamed over `path`, so a crash leaves the old file or the new one, never a
+    // torn one. The directory must exist; none is created.
+    static bool WriteAllText(const std::string& path, std::string_view text);
+    static bool WriteAllText(const std::string& path, std::string_view text, std::string* error);
+
+    // Removes a file. False when there was none (without a warning) or it could not be removed.
+    static bool Remove(const std::string& path);
+    // Creates a directory and any missing parents. True when the directory exists afterwards.
+    static bool CreateDir(const std::string& path);
+    // Removes a directory with everything in it. False when there was none (without a warning) or
+    // it could not be removed.
+    static bool RemoveDirRecursive(const std::string& path);
+
+    // `a` and `b` joined by one '/'; `b` alone when it is absolute, the other one when either is empty.
+    static std::string Combine(std::string_view a, std::string_view b);
+    // The paths (Combine(dir, name)) of the files directly in `dir`, sorted by name; directories
+    // are left out. Empty when the directory is missing (with a warning) or empty.
+    static std::vector<std::string> ListFiles(const std::string& dir);
+};
+
+}  // namespace engine

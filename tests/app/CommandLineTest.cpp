@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, NoArgumentsGiveTheDefaults) {
+    const CommandLineOptions options = CommandLine::Parse({});
+    EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.dataDir, "");
+    EXPECT_EQ(options.contentDir, "");
+    EXPECT_EQ(options.seed, std::nullopt);
+    EXPECT_EQ(options.frames, std::nullopt);
+}
+
+TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
+    const Args spellings[] = {
+        {"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/d", "--content", "c"},
+        {"--frames=600", "--seed=42", "--data-dir=/tmp/d", "--content=c", "--headless"},
+    };
+    for (const Args& args : spellings) {
+        const CommandLineOptions options = CommandLine::Parse(args);
+        EXPECT_TRUE(options.headless);
+        EXPECT_EQ(options.frames, 600);
+        EXPECT_EQ(options.seed, 42u);
+        EXPECT_EQ(options.dataDir, "/tmp/d");
+        EXPECT_EQ(options.contentDir, "c");
+        EXPECT_FALSE(options.help);
+    }
+}
+
+TEST(CommandLine, NumbersAtTheirLimits) {
+    EXPECT_EQ(CommandLine::Parse({"--seed", "0"}).seed, 0u);
+    EXPECT_EQ(CommandLine::Parse({"--seed", "4294967295"}).seed, 4294967295u);
+    EXPECT_EQ(CommandLine::Parse({"--frames", "1"}).frames, 1);
+    EXPECT_EQ(CommandLine::Parse({"--frames", "2147483647"}).frames, 2147483647);
+}
+
+TEST(CommandLine, HelpAndRepeatedOptions) {
+    EXPECT_TRUE(CommandLine::Parse({"--help"}).help);
+    EXPECT_TRUE(CommandLine::Parse({"-h", "--headless"}).help);
+    EXPECT_EQ(CommandLine::Parse({"--seed", "1", "--seed", "2"}).seed, 2u);
+    EXPECT_EQ(CommandLine::Parse({"--data-dir=a=b"}).dataDir, "a=b");
+}
+
+TEST(CommandLine, BadArgumentsAreRefusedWithAMessageNamingThem) {
+    struct Case {
+        Args args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"play"}, "unexpected argument 'play'"},
+        {{"--seed"}, "--seed needs a number"},
+        {{"--seed", "--headless"}, "--seed needs a number"},
+        {{"--seed="}, "--seed needs a number"},
+        {{"--seed", "abc"}, "--seed needs a whole number from 0 to 4294967295, not 'abc'"},
+        {{"--seed", "-1"}, "not '-1'"},
+        {{"--seed", "+1"}, "not '+1'"},
+        {{"--seed", "4294967296"}, "not '4294967296'"},
+        {{"--seed", "99999999999999999999999"}, "not '99999999999999999999999'"},
+        {{"--seed", "1.5"}, "not '1.5'"},
+        {{"--seed", " 1"}, "not ' 1'"},
+        {{"--frames", "0"}, "--frames needs a whole number of at least 1, not '0'"},
+        {{"--frames", "2147483648"}, "not '2147483648'"},
+        {{"--frames", "ten"}, "not 'ten'"},
+        {{"--frames"}, "--frames needs a number of frames"},
+        {{"--data-dir"}, "--data-dir needs a directory"},
+        {{"--data-dir="}, "--data-dir needs a directory"},
+        {{"--content", "--headless"}, "--content needs a directory"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--help=1"}, "--help takes no value"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& arg : c.args) joined += arg + " ";
+        SCOPED_TRACE(joined);
+        try {
+            CommandLine::Parse(c.args);
+            ADD_FAILURE() << "accepted";
+        } catch (const CommandLineError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+    const std::string usage = CommandLine::Usage();
+    for (const char* option : {"--help", "--data-dir DIR", "--content DIR", "--seed N", "--headless", "--frames N"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/FileSystem.h"
+#include "engine/core/LogCapture.h"
+#include "tests/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    // Every name in the directory, files and folders, hidden ones included.
+    std::vector<std::string> Entries(const std::string& dir) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir{"fs"};
+    LogCapture log;
+};
+
+TEST_F(FileSystemTest, WrittenTextReadsBackWhole) {
+    const std::string path = dir.File("record");
+    const std::vector<std::string> texts = {"{\"a\":1}", "", std::string("bin\0ary\xff", 8), std::string(200000, 'x'),
+                                            "short"};
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(FileSystem::WriteAllText(path, text));
+        EXPECT_EQ(FileSystem::ReadAllText(path), text);
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FileSystemTest, WritesLeaveNoTemporaryFiles) {
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(FileSystem::WriteAllText(dir.File("a"), std::to_string(i)));
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.File("b"), "b"));
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a", "b"}));
+}
+
+struct FailedWriteCase {
+    const char* label;
+    const char* target;  // relative to the test directory
+};
+
+TEST_F(FileSystemTest, WriteFailsCleanlyWhereNoFileCanBe) {
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.File("plain"), "keep"));
+    ASSERT_TRUE(FileSystem::CreateDir(dir.File("folder")));
+    const FailedWriteCase cases[] = {
+        {"missing directory", "missing/record"},
+        {"parent is a file", "plain/record"},
+        {"target is a directory", "folder"},
+    };
+    for (const FailedWriteCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        log.lines.clear();
+        const std::string path = dir.File(c.target);
+        EXPECT_FALSE(FileSystem::WriteAllText(path, "text"));
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains(path));
+    }
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"folder", "plain"}));
+    EXPECT_TRUE(Entries(dir.File("folder")).empty());
+    EXPECT_EQ(FileSystem::ReadAllText(dir.File("plain")), "keep");
+}
+
+TEST_F(FileSystemTest, WriteIntoReadOnlyDirectoryFailsAndKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.File("record"), "old"));
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    EXPECT_FALSE(FileSystem::WriteAllText(dir.File("record"), "new"));
+    EXPECT_TRUE(log.Contains(dir.File("record")));
+    chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(FileSystem::ReadAllText(dir.File("record")), "old");
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"record"}));
+}
+
+TEST_F(FileSystemTest, CallerAskingForTheReasonGetsItInsteadOfAWarning) {
+    std::string error;
+    EXPECT_FALSE(FileSystem::WriteAllText(dir.File("missing/record"), "text", &error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_EQ(FileSystem::ReadAllText(dir.File("missing"), &error), std::nullopt);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FileSystemTest, ReadFailuresWarnWithThePath) {
+    ASSERT_TRUE(FileSystem::CreateDir(dir.File("folder")));
+    for (const char* name : {"missing", "folder"}) {
+        SCOPED_TRACE(name);
+        log.lines.clear();
+        EXPECT_EQ(FileSystem::ReadAllText(dir.File(name)), std::nullopt);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains(dir.File(name)));
+    }
+}
+
+TEST_F(FileSystemTest, ExistsTellsFilesFromDirectories) {
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.File("file"), "x"));
+    ASSERT_TRUE(FileSystem::CreateDir(dir.File("folder")));
+    EXPECT_TRUE(FileSystem::Exists(dir.File("file")));
+    EXPECT_FALSE(FileSystem::DirExists(dir.File("file")));
+    EXPECT_FALSE(FileSystem::Exists(dir.File("folder")));
+    EXPECT_TRUE(FileSystem::DirExists(dir.File("folder")));
+    EXPECT_FALSE(FileSystem::Exists(dir.File("missing")));
+    EXPECT_FALSE(FileSystem::DirExists(dir.File("missing")));
+    EXPECT_FALSE(FileSystem::Exists(dir.File("file/below")));
+}
+
+TEST_F(FileSystemTest, CreateDirMakesParentsAndAcceptsAnExistingOne) {
+    const std::string deep = dir.File("a/b/c");
+    EXPECT_TRUE(FileSystem::CreateDir(deep));
+    EXPECT_TRUE(FileSystem::DirExists(deep));
+    EXPECT_TRUE(FileSystem::CreateDir(deep));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FileSystemTest, CreateDirFailsWhereAFileIs) {
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.File("file"), "x"));
+    for (const char* name : {"file", "file/below"}) {
+        SCOPED_TRACE(name);
+        log.lines.clear();
+        EXPECT_FALSE(FileSystem::CreateDir(dir.File(name)));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains(dir.File(name)));
+    }
+    EXPECT_EQ(FileSystem::ReadAllText(dir.File("file")), "x");
+}
+
+TEST_F(FileSystemTest, RemoveDeletesFilesOnly) {
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.File("file"), "x"));
+    ASSERT_TRUE(FileSystem::CreateDir(dir.File("folder")));
+    EXPECT_TRUE(FileSystem::Remove(dir.File("file")));
+    EXPECT_FALSE(FileSystem::Exists(dir.File("file")));
+    EXPECT_FALSE(FileSystem::Remove(dir.File("file")));
+    EXPECT_TRUE(log.lines.empty()) << "a file that is not there is no failure";
+
+    EXPECT_FALSE(FileSystem::Remove(dir.File("folder")));
+    EXPECT_TRUE(FileSystem::DirExists(dir.File("folder")));
+    EXPECT_TRUE(log.Contains(dir.File("folder")));
+}
+
+TEST_F(FileSystemTest, RemoveDirRecursiveDeletesTheWholeTree) {
+    ASSERT_TRUE(FileSystem::CreateDir(dir.File("saves/deep/deeper")));
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.File("saves/one"), "1"));
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.File("saves/deep/deeper/two"), "2"));
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.File("beside"), "3"));
+    EXPECT_TRUE(FileSystem::RemoveDirRecursive(dir.File("saves")));
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"beside"}));
+    EXPECT_FALSE(FileSystem::RemoveDirRecursive(dir.File("saves")));
+    EXPECT_TRUE(log.lines.empty());
+
+    EXPECT_FALSE(FileSystem::RemoveDirRecursive(dir.File("beside")));
+    EXPECT_TRUE(FileSystem::Exists(dir.File("beside")));
+    EXPECT_TRUE(log.Contains(dir.File("beside")));
+}
+
+TEST(FileSystemCombine, JoinsWithOneSeparator) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"data", "GameDatas", "data/GameDatas"},
+        {"data/", "GameDatas", "data/GameDatas"},
+        {"/abs/data", "a/b", "/abs/data/a/b"},
+        {"data", "/etc/other", "/etc/other"},
+        {"", "GameDatas", "GameDatas"},
+        {"data", "", "data"},
+        {"", "", ""},
+        {"/", "prefs.json", "/prefs.json"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileSystem::Combine(c.a, c.b), c.joined) << c.a << " + " << c.b;
+}
+
+TEST_F(FileSystemTest, ListFilesGivesSortedPathsOfFilesOnly) {
+    for (const char* name : {"b", "a", "C", ".hidden"}) ASSERT_TRUE(FileSystem::WriteAllText(dir.File(name), name));
+    ASSERT_TRUE(FileSystem::CreateDir(dir.File("folder")));
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.File("folder/inside"), "x"));
+    EXPECT_EQ(FileSystem::ListFiles(dir.path()),
+              (std::vector<std::string>{dir.File(".hidden"), dir.File("C"), dir.File("a"), dir.File("b")}));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FileSystemTest, ListFilesOfAMissingDirectoryIsEmptyWithAWarning) {
+    EXPECT_TRUE(FileSystem::ListFiles(dir.File("missing")).empty());
+    EXPECT_TRUE(log.Contains(dir.File("missing")));
+    log.lines.clear();
+    ASSERT_TRUE(FileSystem::CreateDir(dir.File("empty")));
+    EXPECT_TRUE(FileSystem::ListFiles(dir.File("empty")).empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+}  // namespace
