@@ -31,7 +31,10 @@ Material::Material(std::string shader, std::string name)
     : Object(name.empty() ? shader : std::move(name)), shader_(std::move(shader)) {}
 
 Material::Material(const Material& other)
-    : Object(other), shader_(other.shader_), floats_(other.floats_), colors_(other.colors_),
+    : Object(other),
+      shader_(other.shader_),
+      floats_(other.floats_),
+      colors_(other.colors_),
       textures_(other.textures_) {}
 
 float Material::GetFloat(std::string_view property) const {

@@ -3,8 +3,11 @@
 namespace engine {
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), sortingLayerID_(other.sortingLayerID_), sortingLayerName_(other.sortingLayerName_),
-      sortingOrder_(other.sortingOrder_), sharedMaterial_(other.sharedMaterial_),
+    : Component(other),
+      sortingLayerID_(other.sortingLayerID_),
+      sortingLayerName_(other.sortingLayerName_),
+      sortingOrder_(other.sortingOrder_),
+      sharedMaterial_(other.sharedMaterial_),
       propertyBlock_(other.propertyBlock_) {
     if (other.ownMaterial_) {
         ownMaterial_ = std::make_unique<Material>(*other.ownMaterial_);

@@ -47,8 +47,8 @@ std::span<const Color32> Texture2D::pixels() const {
 void Texture2D::SetPixels(std::span<const Color32> colors) {
     RequireReadable();
     if (colors.size() != pixels_.size())
-        throw std::invalid_argument("texture '" + name() + "' has " + std::to_string(pixels_.size()) +
-                                    " pixels, got " + std::to_string(colors.size()));
+        throw std::invalid_argument("texture '" + name() + "' has " + std::to_string(pixels_.size()) + " pixels, got " +
+                                    std::to_string(colors.size()));
     std::copy(colors.begin(), colors.end(), pixels_.begin());
 }
 

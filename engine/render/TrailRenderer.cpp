@@ -13,8 +13,8 @@ TrailRenderer::TrailRenderer(const TrailRenderer& other)
 void TrailRenderer::LateUpdate() {
     const double now = Runtime::Current().time();
     // Points are in time order, so the expired ones are a prefix.
-    auto firstKept = std::find_if(points_.begin(), points_.end(),
-                                  [&](const Point& point) { return now - point.stamp <= time_; });
+    auto firstKept =
+        std::find_if(points_.begin(), points_.end(), [&](const Point& point) { return now - point.stamp <= time_; });
     points_.erase(points_.begin(), firstKept);
 
     const Vector3 position = transform().position();

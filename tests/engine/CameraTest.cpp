@@ -53,15 +53,12 @@ TEST_F(CameraConversion, ScreenPointsLandOnExpectedWorldPoints) {
         Vector3 world;
     };
     const Case cases[] = {
-        {{540, 960, 10}, {0, 0, 0}},        // centre, at the depth of the scene plane
-        {{0, 0, 10}, {-5.4f, -9.6f, 0}},    // lower-left pixel corner
-        {{1080, 1920, 10}, {5.4f, 9.6f, 0}},
-        {{1080, 0, 10}, {5.4f, -9.6f, 0}},
-        {{0, 1920, 10}, {-5.4f, 9.6f, 0}},
-        {{640, 1060, 10}, {1, 1, 0}},       // 100 pixels per unit
-        {{270, 480, 0}, {-2.7f, -4.8f, -10}},  // z 0 is the camera's own plane
-        {{540, 960, 25}, {0, 0, 15}},
-        {{-100, 2020, 10}, {-6.4f, 10.6f, 0}},  // off screen extrapolates
+        {{540, 960, 10}, {0, 0, 0}},      // centre, at the depth of the scene plane
+        {{0, 0, 10}, {-5.4f, -9.6f, 0}},  // lower-left pixel corner
+        {{1080, 1920, 10}, {5.4f, 9.6f, 0}},  {{1080, 0, 10}, {5.4f, -9.6f, 0}},
+        {{0, 1920, 10}, {-5.4f, 9.6f, 0}},    {{640, 1060, 10}, {1, 1, 0}},           // 100 pixels per unit
+        {{270, 480, 0}, {-2.7f, -4.8f, -10}},                                         // z 0 is the camera's own plane
+        {{540, 960, 25}, {0, 0, 15}},         {{-100, 2020, 10}, {-6.4f, 10.6f, 0}},  // off screen extrapolates
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "screen " << c.screen.x << ", " << c.screen.y << ", " << c.screen.z);
@@ -144,8 +141,8 @@ TEST_F(CameraConversion, RoundTripsUnderAnyPose) {
         for (float x : {0.0f, 1.0f, 333.3f, 1080.0f})
             for (float y : {0.0f, 960.0f, 1919.0f})
                 for (float z : {0.0f, 10.0f, 57.5f}) {
-                    SCOPED_TRACE(::testing::Message() << "pose size " << pose.size << " point " << x << ", " << y
-                                                      << ", " << z);
+                    SCOPED_TRACE(::testing::Message()
+                                 << "pose size " << pose.size << " point " << x << ", " << y << ", " << z);
                     const Vector3 screen(x, y, z);
                     ExpectNear(camera.WorldToScreenPoint(camera.ScreenToWorldPoint(screen)), screen, 2e-2f);
                     const Vector3 world = camera.ScreenToWorldPoint(screen);
@@ -247,15 +244,13 @@ TEST(CameraScreen, ViewportRectIsCutToTheScreen) {
         Rect pixels;
     };
     const Case cases[] = {
-        {{0, 0, 1, 1}, {0, 0, 1080, 1920}},
-        {{0.5f, -0.25f, 1, 1}, {540, 0, 540, 1440}},
-        {{-0.5f, 0.5f, 1, 1}, {0, 960, 540, 960}},
-        {{0.25f, 0.25f, 0.5f, 0.5f}, {270, 480, 540, 960}},
+        {{0, 0, 1, 1}, {0, 0, 1080, 1920}},        {{0.5f, -0.25f, 1, 1}, {540, 0, 540, 1440}},
+        {{-0.5f, 0.5f, 1, 1}, {0, 960, 540, 960}}, {{0.25f, 0.25f, 0.5f, 0.5f}, {270, 480, 540, 960}},
         {{1.5f, 0, 1, 1}, {1080, 0, 0, 1920}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "rect " << c.rect.x << ", " << c.rect.y << ", " << c.rect.width << ", "
-                                          << c.rect.height);
+        SCOPED_TRACE(::testing::Message()
+                     << "rect " << c.rect.x << ", " << c.rect.y << ", " << c.rect.width << ", " << c.rect.height);
         camera.SetRect(c.rect);
         EXPECT_EQ(camera.pixelRect(), c.pixels);
     }

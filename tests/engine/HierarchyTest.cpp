@@ -124,6 +124,9 @@ TEST(Singleton, AnExistingInstanceIsTakenAndADestroyedOneFreesTheSlot) {
 }
 
 TEST(Singleton, TheSlotDoesNotOutliveTheRuntime) {
-    { HeadlessRuntime rt; Manager::Instance(); }
+    {
+        HeadlessRuntime rt;
+        Manager::Instance();
+    }
     EXPECT_EQ(Manager::TryInstance(), nullptr);
 }

@@ -82,7 +82,7 @@ TEST(Texture, CoordinatesAreClampedToTheEdges) {
     struct Case {
         int x, y, expectedX, expectedY;
     };
-    const Case cases[] = {{-1, 0, 0, 0}, {-50, 2, 0, 2}, {4, 1, 3, 1}, {100, 100, 3, 2},
+    const Case cases[] = {{-1, 0, 0, 0}, {-50, 2, 0, 2}, {4, 1, 3, 1},  {100, 100, 3, 2},
                           {2, -1, 2, 0}, {2, 3, 2, 2},   {-1, 3, 0, 2}, {1, 1, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "GetPixel(" << c.x << ", " << c.y << ")");
@@ -258,7 +258,10 @@ TEST_F(SpriteBounds, FollowTheFullTransform) {
         {"turned a quarter", {1, 0, 0}, {0, 0, 90}, {1, 1, 1}, {0, 0, 1, 2}},
         {"edge-on about x", {0, 0, 0}, {90, 0, 0}, {1, 1, 1}, {0, 0, 2, 0}},
         {"turned half about y", {0, 0, 0}, {0, 180, 0}, {1, 1, 1}, {-2, 0, 2, 1}},
-        {"turned 45 degrees", {0, 0, 0}, {0, 0, 45}, {1, 1, 1},
+        {"turned 45 degrees",
+         {0, 0, 0},
+         {0, 0, 45},
+         {1, 1, 1},
          {-0.70710678f, 0, 0.70710678f + 1.41421356f, 2.12132034f}},
     };
     renderer.SetSprite(&cornerSprite);
@@ -602,7 +605,7 @@ TEST_F(TrailRendererTest, DropsPointsOlderThanItsTime) {
 }
 
 TEST_F(TrailRendererTest, StandingStillAddsNoPointsAndTheTrailShrinks) {
-    MoveFrames(4);  // x 1..4, t up to 0.5
+    MoveFrames(4);             // x 1..4, t up to 0.5
     rt.StepFrames(4, kFrame);  // t = 1.0, the object stays at x 4
     EXPECT_EQ(xs(), (std::vector<float>{4}));
     EXPECT_EQ(trail.points()[0].stamp, 0.5);
