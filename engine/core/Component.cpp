@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
@@ -23,6 +25,16 @@ void Component::SetEnabled(bool value) {
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && enableCalled_;
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Runtime::Current().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { Runtime::Current().routines().Stop(*this, handle); }
+
+void Component::StopAllRoutines() {
+    if (routineCount_ > 0) Runtime::Current().routines().StopAllOf(*this);
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 class Component;
 class GameObject;
 class ReferenceMap;
+class Routine;
+class RoutineHandle;
 class Transform;
 
 using ComponentCloner = std::unique_ptr<Component> (*)(const Component&);
@@ -46,6 +48,14 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Routines (engine/routine/Routine.h) belong to the component that starts them and stop when it
+    // is disabled, its object becomes inactive or it is destroyed. StartRoutine runs the body at
+    // once up to its first wait; on a component that is not active and enabled it logs an error and
+    // returns a handle that is not running.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
     // Lifecycle hooks. Per-frame hooks are only called on types that override them.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -69,6 +79,7 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class RoutineScheduler;
 
     GameObject* gameObject_ = nullptr;
     ComponentCloner cloner_ = nullptr;
