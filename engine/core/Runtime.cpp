@@ -394,7 +394,11 @@ void Runtime::Deactivate(GameObject& object) {
     object.activeInHierarchy_ = false;
     for (size_t i = 0; i < object.components_.size() && !object.activeInHierarchy_; ++i) {
         Component& c = *object.components_[i];
-        if (c.enableCalled_) DisableComponent(c);
+        if (c.enableCalled_) {
+            DisableComponent(c);
+        } else if (c.routineCount_ > 0) {
+            routines_->StopAllOf(c);  // woke and started routines, but was never enabled
+        }
     }
     const auto& children = object.transform_->children();
     for (size_t i = 0; i < children.size() && !object.activeInHierarchy_; ++i) {
@@ -409,6 +413,7 @@ void Runtime::SetComponentEnabled(Component& c, bool value) {
     if (value && c.gameObject().activeInHierarchy_ && c.awoken_ && !c.enableCalled_ && !c.isDestroying())
         EnableComponent(c);
     if (!value && c.enableCalled_) DisableComponent(c);
+    if (!value && !c.enableCalled_ && c.routineCount_ > 0) routines_->StopAllOf(c);
 }
 
 void Runtime::EnableComponent(Component& c) {

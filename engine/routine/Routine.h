@@ -58,8 +58,9 @@ namespace detail {
 class RoutinePredicate {
 public:
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, RoutinePredicate> && std::is_invocable_r_v<bool, F&>)
-    RoutinePredicate(F&& predicate) : predicate_(std::forward<F>(predicate)) {
+    requires(!std::is_same_v<std::remove_cvref_t<F>, RoutinePredicate> && std::is_invocable_r_v<bool, F&>)
+        RoutinePredicate(F&& predicate)
+        : predicate_(std::forward<F>(predicate)) {
         static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<F>,
                       "a temporary predicate of WaitUntil/WaitWhile must not own anything (capture by "
                       "reference, `this` or plain values), or pass a named predicate");
@@ -75,16 +76,16 @@ private:
 
 struct WaitUntil {
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, WaitUntil>)
-    WaitUntil(F&& predicate) : predicate(std::forward<F>(predicate)) {}
+    requires(!std::is_same_v<std::remove_cvref_t<F>, WaitUntil>) WaitUntil(F&& predicate)
+        : predicate(std::forward<F>(predicate)) {}
 
     detail::RoutinePredicate predicate;
 };
 
 struct WaitWhile {
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, WaitWhile>)
-    WaitWhile(F&& predicate) : predicate(std::forward<F>(predicate)) {}
+    requires(!std::is_same_v<std::remove_cvref_t<F>, WaitWhile>) WaitWhile(F&& predicate)
+        : predicate(std::forward<F>(predicate)) {}
 
     detail::RoutinePredicate predicate;
 };
@@ -194,8 +195,8 @@ public:
 //
 // Starting (Component::StartRoutine) runs the body at once, inside the call, up to its first wait; a
 // routine that never waits finishes inside the call. From then on the scheduler owns it. The owner
-// must be active and enabled (from OnEnable on; in Awake it is not enabled yet): otherwise starting
-// logs an error, runs nothing and returns a handle that is not running. It ends when
+// must be enabled, on an object active in the hierarchy (Awake may start routines): otherwise
+// starting logs an error, runs nothing and returns a handle that is not running. It ends when
 // the body returns, when an exception escapes it (logged as an error naming the owner's type and
 // object; other routines keep running), or when it is stopped: by its handle, by StopAllRoutines, or
 // because its owner is disabled, its object becomes inactive in the hierarchy, or it is destroyed.

@@ -35,7 +35,7 @@ std::string RoutineScheduler::RefusalOf(const Component& owner) {
     if (!owner.gameObject().activeInHierarchy())
         return prefix + "the game object \"" + owner.gameObject().name() + "\" is inactive";
     if (!owner.enabled()) return prefix + Describe(owner) + " is disabled";
-    return prefix + Describe(owner) + " is not enabled yet (routines start from OnEnable on, not in Awake)";
+    return prefix + Describe(owner) + " is being destroyed";
 }
 
 RoutineScheduler::RoutineScheduler() = default;
@@ -51,7 +51,11 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         Log::Error("StartRoutine on " + Describe(owner) + " was given an empty Routine");
         return {};
     }
-    if (!owner.isActiveAndEnabled()) {
+    // An enabled component on an active object may start routines as soon as it wakes (in Awake,
+    // before its OnEnable).
+    const bool canRun = owner.gameObject_ && owner.gameObject_->activeInHierarchy() && owner.enabled() &&
+                        !owner.isDestroying();
+    if (!canRun) {
         Log::Error(RefusalOf(owner));
         return {};  // `routine` goes with this scope, its body never run
     }

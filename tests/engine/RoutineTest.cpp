@@ -315,17 +315,31 @@ TEST_F(RoutineTest, StartingOnAComponentThatIsNotActiveAndEnabledIsAnErrorAndRun
     }
 }
 
-TEST_F(RoutineTest, StartingInAwakeIsTooEarly) {
+TEST_F(RoutineTest, StartingInAwakeRunsAndADisableBeforeOnEnableStopsIt) {
     GameObject& safe = GameObject::Create("Safe");
     safe.SetActive(false);
     AwakeStarter& starter = safe.AddComponent<AwakeStarter>();
     starter.journal = &journal;
     safe.SetActive(true);
-    EXPECT_TRUE(starter.isActiveAndEnabled());
-    EXPECT_FALSE(starter.handle.isRunning());
-    EXPECT_TRUE(log.Contains("Routine couldn't be started because AwakeStarter on \"Safe\" is not enabled yet"));
+    EXPECT_TRUE(starter.handle.isRunning()) << "an active object's component may start routines when it wakes";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     rt.Step();
-    EXPECT_EQ(journal, Journal{});
+    EXPECT_EQ(journal.size(), 2u);
+
+    class StartThenHide : public AwakeStarter {
+    public:
+        void Awake() override {
+            AwakeStarter::Awake();
+            gameObject().SetActive(false);
+        }
+    };
+    GameObject& other = GameObject::Create("Other");
+    other.SetActive(false);
+    StartThenHide& hidden = other.AddComponent<StartThenHide>();
+    hidden.journal = &journal;
+    other.SetActive(true);
+    EXPECT_FALSE(other.activeInHierarchy());
+    EXPECT_FALSE(hidden.handle.isRunning()) << "deactivated before it was ever enabled: its routine stops too";
 }
 
 TEST_F(RoutineTest, StartingAnEmptyRoutineIsAnError) {
