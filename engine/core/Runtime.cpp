@@ -297,8 +297,17 @@ void Runtime::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> tr
         std::replace(scene->roots.begin(), scene->roots.end(), old, &fresh);
     }
     object.transform_ = &fresh;
+    ForgetComponent(*old);                         // it may still wait for its Start
     object.components_[0] = std::move(transform);  // frees the old transform
     fresh.MarkWorldDirty();
+    // A rect transform derives its anchored position from kept local values; a cloned one keeps its
+    // anchored position and places itself in the new parent's rect. Children follow the new rect.
+    if (keepLocalValues) {
+        fresh.SetLocalPosition(fresh.localPosition_);
+    } else {
+        fresh.OnParentRectChanged();
+    }
+    for (Transform* child : fresh.children_) child->OnParentRectChanged();
 }
 
 GameObject& Runtime::Clone(const GameObject& original, Transform* parent, bool worldPositionStays) {

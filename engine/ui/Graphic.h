@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+
+class Canvas;
+
+// Something the canvas draws in its rect: a colour (multiplied with the effective canvas-group
+// alpha when drawn), an optional material (null: the default UI material; it reads null once freed)
+// and whether the pointer can hit it.
+class Graphic : public UIBehaviour {
+public:
+    Color color() const { return color_; }
+    void SetColor(const Color& value) { color_ = value; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool value) { raycastTarget_ = value; }
+    Material* material() const { return material_.get(); }
+    void SetMaterial(Material* value) { material_ = value; }
+
+    // The nearest canvas above (or on) this object, or null outside any canvas.
+    Canvas* canvas() const;
+
+private:
+    Color color_ = Color::white();
+    Ref<Material> material_;
+    bool raycastTarget_ = true;
+};
+
+}  // namespace engine
