@@ -17,7 +17,7 @@ template <class T>
 class Singleton : public Component {
 public:
     static T& Instance() {
-        if (instance_) return *instance_;
+        if (instance_) return static_cast<T&>(*instance_);
         if (Runtime* runtime = Runtime::TryCurrent()) {
             if (T* found = runtime->FindObjectOfType<T>(true)) {
                 instance_ = found;
@@ -29,21 +29,22 @@ public:
     }
 
     // The registered instance, without finding or creating one (null when there is none).
-    static T* TryInstance() { return instance_; }
+    static T* TryInstance() { return static_cast<T*>(instance_); }
 
 protected:
+    // The slot holds the base: while this constructor runs the object is not a T yet.
     Singleton() {
-        if (!instance_) instance_ = static_cast<T*>(this);
+        if (!instance_) instance_ = this;
     }
     Singleton(const Singleton& other) : Component(other) {
-        if (!instance_) instance_ = static_cast<T*>(this);
+        if (!instance_) instance_ = this;
     }
     ~Singleton() override {
-        if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+        if (instance_ == this) instance_ = nullptr;
     }
 
 private:
-    static inline T* instance_ = nullptr;
+    static inline Singleton* instance_ = nullptr;
 };
 
 }  // namespace engine
