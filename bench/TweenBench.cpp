@@ -1,0 +1,67 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/headless/HeadlessRuntime.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+
+using namespace engine;
+
+namespace {
+
+std::atomic<size_t> allocations{0};
+
+}  // namespace
+
+// Counts heap allocations so the benchmarks can show that a frame of running tweens makes none.
+// GCC takes the replaced pair for a mismatched one where it inlines them into each other.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+// One tween pass over endless moves, one per object; the frame's other phases have nothing to do.
+void TweenPass(benchmark::State& state) {
+    HeadlessRuntime rt;
+    for (int i = 0; i < state.range(0); ++i) {
+        Transform& t = GameObject::Create("o" + std::to_string(i)).transform();
+        Tweens::LocalMoveX(t, 10, 1 + i * 0.001f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+    }
+    rt.Step();
+    TweenManager& tweens = rt.runtime().tweens();
+    const size_t before = allocations;
+    for (auto _ : state) tweens.Update(1.0f / 60);
+    state.counters["allocations"] = static_cast<double>(allocations - before);
+    state.counters["tweens"] = static_cast<double>(tweens.activeCount());
+}
+
+// Whole frames with the same tweens, clock moving.
+void FrameWithTweens(benchmark::State& state) {
+    HeadlessRuntime rt;
+    for (int i = 0; i < 1000; ++i) {
+        Transform& t = GameObject::Create("o" + std::to_string(i)).transform();
+        Tweens::Scale(t, 2, 0.5f + i * 0.001f).SetLoops(-1, LoopType::Restart);
+    }
+    rt.Step();
+    const size_t before = allocations;
+    for (auto _ : state) rt.Step();
+    state.counters["allocations"] = static_cast<double>(allocations - before);
+}
+
+}  // namespace
+
+BENCHMARK(TweenPass)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithTweens)->Unit(benchmark::kMicrosecond);
