@@ -53,8 +53,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     }
     // An enabled component on an active object may start routines as soon as it wakes (in Awake,
     // before its OnEnable).
-    const bool canRun = owner.gameObject_ && owner.gameObject_->activeInHierarchy() && owner.enabled() &&
-                        !owner.isDestroying();
+    const bool canRun =
+        owner.gameObject_ && owner.gameObject_->activeInHierarchy() && owner.enabled() && !owner.isDestroying();
     if (!canRun) {
         Log::Error(RefusalOf(owner));
         return {};  // `routine` goes with this scope, its body never run

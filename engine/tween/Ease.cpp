@@ -1,6 +1,7 @@
 #include "engine/tween/Ease.h"
 
 #include <tweeny/easing.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -48,37 +49,68 @@ Ease ManagerDefault() {
 float Curve(Ease ease, float t) {
     switch (ease) {
         case Ease::Default:
-        case Ease::Linear: return t;
-        case Ease::InSine: return easing::sinusoidalIn.run(t, 0.0f, 1.0f);
-        case Ease::OutSine: return easing::sinusoidalOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutSine: return easing::sinusoidalInOut.run(t, 0.0f, 1.0f);
-        case Ease::InQuad: return easing::quadraticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuad: return easing::quadraticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuad: return easing::quadraticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InCubic: return easing::cubicIn.run(t, 0.0f, 1.0f);
-        case Ease::OutCubic: return easing::cubicOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutCubic: return easing::cubicInOut.run(t, 0.0f, 1.0f);
-        case Ease::InQuart: return easing::quarticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuart: return easing::quarticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuart: return easing::quarticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InQuint: return easing::quinticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuint: return easing::quinticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuint: return easing::quinticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InExpo: return easing::exponentialIn.run(t, 0.0f, 1.0f);
-        case Ease::OutExpo: return easing::exponentialOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutExpo: return easing::exponentialInOut.run(t, 0.0f, 1.0f);
-        case Ease::InCirc: return easing::circularIn.run(t, 0.0f, 1.0f);
-        case Ease::OutCirc: return easing::circularOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutCirc: return easing::circularInOut.run(t, 0.0f, 1.0f);
-        case Ease::InBack: return easing::backIn.run(t, 0.0f, 1.0f);
-        case Ease::OutBack: return easing::backOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutBack: return easing::backInOut.run(t, 0.0f, 1.0f);
-        case Ease::InElastic: return InElastic(t);
-        case Ease::OutElastic: return OutElastic(t);
-        case Ease::InOutElastic: return InOutElastic(t);
-        case Ease::InBounce: return easing::bounceIn.run(t, 0.0f, 1.0f);
-        case Ease::OutBounce: return easing::bounceOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutBounce: return easing::bounceInOut.run(t, 0.0f, 1.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return easing::sinusoidalIn.run(t, 0.0f, 1.0f);
+        case Ease::OutSine:
+            return easing::sinusoidalOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutSine:
+            return easing::sinusoidalInOut.run(t, 0.0f, 1.0f);
+        case Ease::InQuad:
+            return easing::quadraticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuad:
+            return easing::quadraticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuad:
+            return easing::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InCubic:
+            return easing::cubicIn.run(t, 0.0f, 1.0f);
+        case Ease::OutCubic:
+            return easing::cubicOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutCubic:
+            return easing::cubicInOut.run(t, 0.0f, 1.0f);
+        case Ease::InQuart:
+            return easing::quarticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuart:
+            return easing::quarticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuart:
+            return easing::quarticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InQuint:
+            return easing::quinticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuint:
+            return easing::quinticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuint:
+            return easing::quinticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InExpo:
+            return easing::exponentialIn.run(t, 0.0f, 1.0f);
+        case Ease::OutExpo:
+            return easing::exponentialOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutExpo:
+            return easing::exponentialInOut.run(t, 0.0f, 1.0f);
+        case Ease::InCirc:
+            return easing::circularIn.run(t, 0.0f, 1.0f);
+        case Ease::OutCirc:
+            return easing::circularOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutCirc:
+            return easing::circularInOut.run(t, 0.0f, 1.0f);
+        case Ease::InBack:
+            return easing::backIn.run(t, 0.0f, 1.0f);
+        case Ease::OutBack:
+            return easing::backOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutBack:
+            return easing::backInOut.run(t, 0.0f, 1.0f);
+        case Ease::InElastic:
+            return InElastic(t);
+        case Ease::OutElastic:
+            return OutElastic(t);
+        case Ease::InOutElastic:
+            return InOutElastic(t);
+        case Ease::InBounce:
+            return easing::bounceIn.run(t, 0.0f, 1.0f);
+        case Ease::OutBounce:
+            return easing::bounceOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutBounce:
+            return easing::bounceInOut.run(t, 0.0f, 1.0f);
     }
     return t;
 }

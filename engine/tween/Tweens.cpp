@@ -7,10 +7,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/JumpTween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/ValueTween.h"
 #include "engine/tween/VibrateTween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -200,11 +206,11 @@ Tween& Tweens::Jump(Transform& t, const Vector3& end, float jumpPower, int numJu
 
 Tween& Tweens::LocalJump(Transform& t, const Vector3& end, float jumpPower, int numJumps, float duration) {
     Transform* target = &t;
-    return AddOn(
-        std::make_unique<JumpTween<Vector3>>(
-            "LocalJump", [target] { return target->localPosition(); },
-            [target](Vector3 v) { target->SetLocalPosition(v); }, end, jumpPower, CheckedJumps(numJumps), duration),
-        t);
+    return AddOn(std::make_unique<JumpTween<Vector3>>(
+                     "LocalJump", [target] { return target->localPosition(); },
+                     [target](Vector3 v) { target->SetLocalPosition(v); }, end, jumpPower, CheckedJumps(numJumps),
+                     duration),
+                 t);
 }
 
 template <JumpValue V>
@@ -220,6 +226,82 @@ template Tween& Tweens::JumpWith<Vector2>(std::function<Vector2()>, std::functio
                                           int, float);
 template Tween& Tweens::JumpWith<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, const Vector3&, float,
                                           int, float);
+
+// ---------------------------------------------------------------- UI and render data
+//
+// Each is a value tween bound to its target: the tween dies with the target before it would touch
+// it again, so the accessors may hold the plain pointer.
+
+Tween& Tweens::Fade(CanvasGroup& g, float endAlpha, float duration) {
+    return To<float>([&g] { return g.alpha(); }, [&g](float a) { g.SetAlpha(a); }, endAlpha, duration).SetTarget(&g);
+}
+
+Tween& Tweens::Fade(Graphic& g, float endAlpha, float duration) {
+    return To<float>([&g] { return g.color().a; }, [&g](float a) { g.SetColor(g.color().WithAlpha(a)); }, endAlpha,
+                     duration)
+        .SetTarget(&g);
+}
+
+Tween& Tweens::Fade(SpriteRenderer& r, float endAlpha, float duration) {
+    return To<float>([&r] { return r.color().a; }, [&r](float a) { r.SetColor(r.color().WithAlpha(a)); }, endAlpha,
+                     duration)
+        .SetTarget(&r);
+}
+
+Tween& Tweens::ColorTo(Graphic& g, const Color& end, float duration) {
+    return To<Color>([&g] { return g.color(); }, [&g](Color c) { g.SetColor(c); }, end, duration).SetTarget(&g);
+}
+
+Tween& Tweens::ColorTo(SpriteRenderer& r, const Color& end, float duration) {
+    return To<Color>([&r] { return r.color(); }, [&r](Color c) { r.SetColor(c); }, end, duration).SetTarget(&r);
+}
+
+Tween& Tweens::AnchorPos(RectTransform& t, const Vector2& end, float duration) {
+    return To<Vector2>([&t] { return t.anchoredPosition(); }, [&t](Vector2 p) { t.SetAnchoredPosition(p); }, end,
+                       duration)
+        .SetTarget(&t);
+}
+
+Tween& Tweens::AnchorPosX(RectTransform& t, float end, float duration) {
+    return To<float>([&t] { return t.anchoredPosition().x; },
+                     [&t](float x) {
+                         t.SetAnchoredPosition({x, t.anchoredPosition().y});
+                     },
+                     end, duration)
+        .SetTarget(&t);
+}
+
+Tween& Tweens::AnchorPosY(RectTransform& t, float end, float duration) {
+    return To<float>([&t] { return t.anchoredPosition().y; },
+                     [&t](float y) {
+                         t.SetAnchoredPosition({t.anchoredPosition().x, y});
+                     },
+                     end, duration)
+        .SetTarget(&t);
+}
+
+Tween& Tweens::JumpAnchorPos(RectTransform& t, const Vector2& end, float jumpPower, int numJumps, float duration) {
+    return JumpWith<Vector2>([&t] { return t.anchoredPosition(); }, [&t](Vector2 p) { t.SetAnchoredPosition(p); }, end,
+                             jumpPower, numJumps, duration)
+        .SetTarget(&t);
+}
+
+Tween& Tweens::SizeDelta(RectTransform& t, const Vector2& end, float duration) {
+    return To<Vector2>([&t] { return t.sizeDelta(); }, [&t](Vector2 s) { t.SetSizeDelta(s); }, end, duration)
+        .SetTarget(&t);
+}
+
+Tween& Tweens::Float(Material& m, std::string_view property, float end, float duration) {
+    return To<float>([&m, name = std::string(property)] { return m.GetFloat(name); },
+                     [&m, name = std::string(property)](float v) { m.SetFloat(name, v); }, end, duration)
+        .SetTarget(&m);
+}
+
+Tween& Tweens::OrthoSize(Camera& c, float end, float duration) {
+    return To<float>([&c] { return c.orthographicSize(); }, [&c](float size) { c.SetOrthographicSize(size); }, end,
+                     duration)
+        .SetTarget(&c);
+}
 
 // ---------------------------------------------------------------- sequences and control
 

@@ -15,7 +15,13 @@
 
 namespace engine {
 
+class Camera;
+class CanvasGroup;
+class Graphic;
+class Material;
 class Object;
+class RectTransform;
+class SpriteRenderer;
 class Transform;
 
 template <class V>
@@ -110,6 +116,22 @@ public:
     static Tween& JumpWith(std::type_identity_t<std::function<V()>> getter,
                            std::type_identity_t<std::function<void(V)>> setter, const V& end, float jumpPower,
                            int numJumps, float duration);
+
+    // ---- UI and render data; the target of each is the component or material it changes ----
+    static Tween& Fade(CanvasGroup& target, float endAlpha, float duration);
+    static Tween& Fade(Graphic& target, float endAlpha, float duration);
+    static Tween& Fade(SpriteRenderer& target, float endAlpha, float duration);
+    static Tween& ColorTo(Graphic& target, const Color& end, float duration);
+    static Tween& ColorTo(SpriteRenderer& target, const Color& end, float duration);
+    static Tween& AnchorPos(RectTransform& target, const Vector2& end, float duration);
+    static Tween& AnchorPosX(RectTransform& target, float end, float duration);
+    static Tween& AnchorPosY(RectTransform& target, float end, float duration);
+    static Tween& JumpAnchorPos(RectTransform& target, const Vector2& end, float jumpPower, int numJumps,
+                                float duration);
+    static Tween& SizeDelta(RectTransform& target, const Vector2& end, float duration);
+    // A named float of a material ("_dissolve", "_FadeAmount", ...).
+    static Tween& Float(Material& target, std::string_view property, float end, float duration);
+    static Tween& OrthoSize(Camera& target, float end, float duration);
 
     static engine::Sequence& Sequence();
 

@@ -13,18 +13,24 @@ namespace {
 
 const char* PunchName(VibrateTween::Property property) {
     switch (property) {
-        case VibrateTween::Property::Position: return "PunchPosition";
-        case VibrateTween::Property::Rotation: return "PunchRotation";
-        case VibrateTween::Property::Scale: return "PunchScale";
+        case VibrateTween::Property::Position:
+            return "PunchPosition";
+        case VibrateTween::Property::Rotation:
+            return "PunchRotation";
+        case VibrateTween::Property::Scale:
+            return "PunchScale";
     }
     return "Punch";
 }
 
 const char* ShakeName(VibrateTween::Property property) {
     switch (property) {
-        case VibrateTween::Property::Position: return "ShakePosition";
-        case VibrateTween::Property::Rotation: return "ShakeRotation";
-        case VibrateTween::Property::Scale: return "ShakeScale";
+        case VibrateTween::Property::Position:
+            return "ShakePosition";
+        case VibrateTween::Property::Rotation:
+            return "ShakeRotation";
+        case VibrateTween::Property::Scale:
+            return "ShakeScale";
     }
     return "Shake";
 }
@@ -37,8 +43,8 @@ VibrateTween::VibrateTween(const char* name, Transform& transform, Property prop
 
 std::unique_ptr<VibrateTween> VibrateTween::Punch(Transform& transform, Property property, const Vector3& punch,
                                                   float duration, int vibrato, float elasticity) {
-    std::unique_ptr<VibrateTween> tween(
-        new VibrateTween(PunchName(property), transform, property, punch, duration, vibrato));
+    std::unique_ptr<VibrateTween> tween(new VibrateTween(PunchName(property), transform, property, punch, duration,
+                                                         vibrato));
     tween->elasticity_ = std::clamp(elasticity, 0.0f, 1.0f);
     return tween;
 }
@@ -46,8 +52,8 @@ std::unique_ptr<VibrateTween> VibrateTween::Punch(Transform& transform, Property
 std::unique_ptr<VibrateTween> VibrateTween::Shake(Transform& transform, Property property, float duration,
                                                   const Vector3& strength, int vibrato, float randomness,
                                                   bool fadeOut) {
-    std::unique_ptr<VibrateTween> tween(
-        new VibrateTween(ShakeName(property), transform, property, strength, duration, vibrato));
+    std::unique_ptr<VibrateTween> tween(new VibrateTween(ShakeName(property), transform, property, strength, duration,
+                                                         vibrato));
     tween->shake_ = true;
     tween->randomness_ = std::clamp(randomness, 0.0f, 180.0f);
     tween->fadeOut_ = fadeOut;
@@ -60,9 +66,15 @@ int VibrateTween::Swings() const {
 
 void VibrateTween::Begin() {
     switch (property_) {
-        case Property::Position: startValue_ = transform_->localPosition(); break;
-        case Property::Rotation: startRotation_ = transform_->localRotation(); break;
-        case Property::Scale: startValue_ = transform_->localScale(); break;
+        case Property::Position:
+            startValue_ = transform_->localPosition();
+            break;
+        case Property::Rotation:
+            startRotation_ = transform_->localRotation();
+            break;
+        case Property::Scale:
+            startValue_ = transform_->localScale();
+            break;
     }
     if (shake_) BuildShakePath();
 }
@@ -76,8 +88,12 @@ void VibrateTween::Evaluate(const Progress& progress) {
 void VibrateTween::ApplyOffset(const Vector3& offset) {
     const bool rest = offset == Vector3(0);
     switch (property_) {
-        case Property::Position: transform_->SetLocalPosition(rest ? startValue_ : startValue_ + offset); break;
-        case Property::Scale: transform_->SetLocalScale(rest ? startValue_ : startValue_ + offset); break;
+        case Property::Position:
+            transform_->SetLocalPosition(rest ? startValue_ : startValue_ + offset);
+            break;
+        case Property::Scale:
+            transform_->SetLocalScale(rest ? startValue_ : startValue_ + offset);
+            break;
         case Property::Rotation:
             transform_->SetLocalRotation(rest ? startRotation_ : startRotation_ * QuaternionFromEuler(offset));
             break;
