@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefsStore.h"
@@ -38,6 +39,7 @@ Runtime::~Runtime() {
     tweens_.reset();
     routines_.reset();
     prefs_.reset();
+    Resources::UnloadAll();  // resources belong to this runtime's content folder
     current_ = nullptr;
 }
 
