@@ -19,8 +19,8 @@ public:
     // Creates an active object at the root of the active scene, or under `parent`.
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
     // Clones a template tree under `parent` (or at the scene root). References inside the tree,
-    // held by components in fields they declare through Component::RemapReferences, are
-    // re-pointed into the clone.
+    // held by components in fields they declare through Component::RemapReferences or register as
+    // reference settings (engine/content/ComponentRegistry.h), are re-pointed into the clone.
     static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
                                    bool worldPositionStays = false);
     // Marks an object (with its subtree) or a component for destruction at the end of the frame.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -322,7 +323,10 @@ GameObject& Runtime::Clone(const GameObject& original, Transform* parent, bool w
     }
     // References are re-pointed before any hook of the copy runs, as the copy wakes up whole.
     std::vector<Component*> copies = copy.GetComponentsInChildren<Component>(true);
-    for (Component* c : copies) c->RemapReferences(map);
+    for (Component* c : copies) {
+        c->RemapReferences(map);
+        ComponentRegistry::RemapReferences(*c, map);  // the reference settings its type registered
+    }
     copy.activeSelf_ = false;
     SetObjectActive(copy, original.activeSelf_);
     return copy;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class AudioClip;
+class Material;
+class Sprite;
+class Texture2D;
+
+// The kinds of asset a content setting can name.
+enum class AssetType { Sprite, Material, AudioClip, Texture };
+
+// Finds the assets that scene and template settings name ("sprite": "door_open"). The loader is
+// given one; asset bundles provide the game's, tests give their own. The resolver (or whatever it
+// hands out from) owns the assets and must outlive the objects that use them.
+class AssetResolver {
+public:
+    virtual ~AssetResolver() = default;
+
+    // The asset of that type and name, or null when there is none.
+    virtual Object* FindAsset(AssetType type, std::string_view name) const = 0;
+};
+
+// The asset type a pointer setting of type T* names (only the four asset classes have one).
+template <class T>
+struct AssetTypeOf;
+template <>
+struct AssetTypeOf<Sprite> {
+    static constexpr AssetType value = AssetType::Sprite;
+};
+template <>
+struct AssetTypeOf<Material> {
+    static constexpr AssetType value = AssetType::Material;
+};
+template <>
+struct AssetTypeOf<AudioClip> {
+    static constexpr AssetType value = AssetType::AudioClip;
+};
+template <>
+struct AssetTypeOf<Texture2D> {
+    static constexpr AssetType value = AssetType::Texture;
+};
+
+const char* AssetTypeName(AssetType type);
+
+}  // namespace engine

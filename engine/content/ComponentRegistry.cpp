@@ -1,0 +1,87 @@
+#include "engine/content/ComponentRegistry.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "engine/content/EngineComponentSettings.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct Registry {
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName;
+    std::unordered_map<std::type_index, ComponentType*> byType;
+};
+
+Registry& Storage() {
+    static Registry registry;
+    static bool engineTypesRegistered = false;
+    if (!engineTypesRegistered) {
+        engineTypesRegistered = true;  // set first: registering looks the registry up again
+        RegisterEngineComponentSettings();
+    }
+    return registry;
+}
+
+}  // namespace
+
+ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
+    Registry& registry = Storage();
+    ComponentType& added = *type;
+    if (auto it = registry.byName.find(added.name()); it != registry.byName.end()) {
+        if (it->second->type() != added.type())
+            Log::Warning("component type name \"" + added.name() + "\" is registered again, for another class");
+        registry.byType.erase(it->second->type());
+        registry.byName.erase(it);
+    }
+    registry.byType[added.type()] = &added;
+    registry.byName.emplace(added.name(), std::move(type));
+    return added;
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) {
+    Registry& registry = Storage();
+    auto it = registry.byName.find(name);
+    return it == registry.byName.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* ComponentRegistry::Find(std::type_index type) {
+    Registry& registry = Storage();
+    auto it = registry.byType.find(type);
+    return it == registry.byType.end() ? nullptr : it->second;
+}
+
+const ComponentType* ComponentRegistry::FindFor(const Component& component) { return Find(typeid(component)); }
+
+void ComponentRegistry::RemapReferences(Component& component, const ReferenceMap& map) {
+    if (const ComponentType* type = FindFor(component)) type->RemapReferences(component, map);
+}
+
+std::vector<std::string> ComponentRegistry::names() {
+    std::vector<std::string> all;
+    for (const auto& [name, type] : Storage().byName) all.push_back(name);
+    return all;
+}
+
+void ComponentTypeBuilderBase::InheritFrom(std::type_index base, std::string_view baseName) {
+    const ComponentType* registered = ComponentRegistry::Find(base);
+    if (!registered) {
+        Log::Error("component type \"" + type_.name() + "\" inherits the settings of " + std::string(baseName) +
+                   ", which is not registered");
+        return;
+    }
+    for (const SettingField& field : registered->fields()) type_.AddField(field);
+}
+
+void ComponentTypeBuilderBase::RequireLast() {
+    if (lastField_.empty()) {
+        Log::Error("component type \"" + type_.name() + "\": Required() needs a setting before it");
+        return;
+    }
+    type_.MarkRequired(lastField_);
+}
+
+}  // namespace engine

@@ -1,0 +1,416 @@
+#include "engine/content/SceneLoader.h"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/content/AssetResolver.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/SettingContext.h"
+#include "engine/content/SettingValue.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+class ContentTree {
+public:
+    ContentTree(std::string fileName, Json document, bool isScene)
+        : fileName(std::move(fileName)), document(std::move(document)), isScene(isScene) {}
+
+    std::string fileName;
+    Json document;
+    bool isScene;
+};
+
+std::string LoadProblem::ToString() const {
+    return file + ": " + (objectPath.empty() ? "" : objectPath + ": ") + message;
+}
+
+namespace {
+
+const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "rectTransform", "components",
+                                   "children"};
+const char* const kTransformKeys[] = {"position", "rotation", "scale"};
+const char* const kRectTransformKeys[] = {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta",
+                                          "rotation", "scale"};
+
+template <size_t N>
+bool IsOneOf(const std::string& key, const char* const (&keys)[N]) {
+    for (const char* k : keys)
+        if (key == k) return true;
+    return false;
+}
+
+void Report(std::vector<LoadProblem>* problems, LoadProblem problem) {
+    Log::Error(problem.ToString());
+    if (problems) problems->push_back(std::move(problem));
+}
+
+GameObject* FindChild(const GameObject& parent, std::string_view name) {
+    for (Transform* child : parent.transform().children())
+        if (child->gameObject().name() == name && !child->gameObject().isDestroying()) return &child->gameObject();
+    return nullptr;
+}
+
+// Builds one content tree: objects first, then the settings' later steps (references), and hands
+// the top objects back inactive.
+class TreeBuilder final : public SettingContext {
+public:
+    TreeBuilder(const ContentTree& tree, const AssetResolver* resolver, std::vector<LoadProblem>* problems)
+        : tree_(tree), resolver_(resolver), problems_(problems) {}
+
+    void Build(Transform* parent, std::vector<GameObject*>& roots, std::vector<bool>& activeFlags) {
+        if (tree_.isScene) {
+            for (const Json& node : tree_.document["objects"]) BuildTop(node, parent, roots, activeFlags);
+        } else {
+            BuildTop(tree_.document, parent, roots, activeFlags);
+            if (!roots.empty()) templateRoot_ = roots.front();
+        }
+        tops_ = roots;
+        RunLaterSteps();
+    }
+
+    void Fail(std::string_view message) override {
+        Report(location_.objectPath,
+               location_.setting.empty() ? std::string(message) : location_.setting + ": " + std::string(message));
+    }
+
+    Object* FindAsset(AssetType type, std::string_view name) override {
+        if (!resolver_) {
+            Fail("no asset resolver is given to find the " + std::string(AssetTypeName(type)) + " \"" +
+                 std::string(name) + "\"");
+            return nullptr;
+        }
+        Object* asset = resolver_->FindAsset(type, name);
+        if (!asset) Fail("unknown " + std::string(AssetTypeName(type)) + " \"" + std::string(name) + "\"");
+        return asset;
+    }
+
+    void Later(std::function<void(SettingContext&)> step) override { later_.push_back({location_, std::move(step)}); }
+
+    bool Resolve(std::string_view path, GameObject*& object, Component*& component) override {
+        object = nullptr;
+        component = nullptr;
+        if (!resolving_) {
+            Fail("references resolve only once the whole tree exists");
+            return false;
+        }
+        std::string_view objectPath = path;
+        std::string_view typeName;
+        if (const size_t colon = path.rfind(':'); colon != std::string_view::npos) {
+            objectPath = path.substr(0, colon);
+            typeName = path.substr(colon + 1);
+        }
+        object = FindPath(objectPath);
+        if (!object) {
+            Fail("no object at \"" + std::string(objectPath) + "\"");
+            return false;
+        }
+        if (typeName.empty()) return true;
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (!type) {
+            Fail("unknown component type \"" + std::string(typeName) + "\" in \"" + std::string(path) + "\"");
+            return false;
+        }
+        for (const auto& c : object->components())
+            if (!c->isDestroying() && type->IsInstance(*c)) {
+                component = c.get();
+                return true;
+            }
+        Fail("object \"" + std::string(objectPath) + "\" has no " + std::string(typeName));
+        return false;
+    }
+
+private:
+    struct Location {
+        std::string objectPath;
+        std::string setting;  // "Type.setting", or "" for the object itself
+    };
+
+    void Report(const std::string& objectPath, std::string message) {
+        engine::Report(problems_, LoadProblem{tree_.fileName, objectPath, std::move(message)});
+    }
+
+    void BuildTop(const Json& node, Transform* parent, std::vector<GameObject*>& roots,
+                  std::vector<bool>& activeFlags) {
+        if (!node.is_object()) {
+            Report("", "an object must be a JSON object, got " + SettingValue(&node).describe());
+            return;
+        }
+        bool active = true;
+        GameObject* top = BuildObject(node, parent, "", &active);
+        roots.push_back(top);
+        activeFlags.push_back(active);
+    }
+
+    // A top object (`topActive` given) stays switched off and its flag goes to `topActive`: the tree
+    // wakes only once it is complete. It is switched off while it is still bare, so no hook runs.
+    GameObject* BuildObject(const Json& node, Transform* parent, const std::string& parentPath,
+                            bool* topActive = nullptr) {
+        location_ = {parentPath, ""};
+        std::string name = "GameObject";
+        if (auto it = node.find("name"); it != node.end()) {
+            if (it->is_string()) {
+                name = it->get<std::string>();
+            } else {
+                Fail("\"name\" must be a string, got " + SettingValue(&*it).describe());
+            }
+        }
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        GameObject& object = GameObject::Create(name, parent);
+        bool active = true;
+        if (topActive) object.SetActive(false);
+        location_ = {path, ""};
+        for (const auto& [key, value] : node.items())
+            if (!IsOneOf(key, kObjectKeys)) Fail("unknown key \"" + key + "\"");
+        ReadObjectFields(object, node, active);
+        const bool hasTransform = node.contains("transform");
+        const bool hasRect = node.contains("rectTransform");
+        if (hasTransform && hasRect) Fail("an object has a transform or a rect transform, not both");
+        if (hasRect) {
+            ReadRectTransform(object.AddComponent<RectTransform>(), node["rectTransform"]);
+        } else if (hasTransform) {
+            ReadTransform(object.transform(), node["transform"]);
+        }
+        if (auto it = node.find("components"); it != node.end()) AddComponents(object, *it, path);
+        if (auto it = node.find("children"); it != node.end()) {
+            if (it->is_array()) {
+                for (const Json& child : *it) {
+                    if (!child.is_object()) {
+                        location_ = {path, ""};
+                        Fail("a child must be a JSON object, got " + SettingValue(&child).describe());
+                        continue;
+                    }
+                    BuildObject(child, &object.transform(), path);
+                }
+            } else {
+                location_ = {path, ""};
+                Fail("\"children\" must be a list, got " + SettingValue(&*it).describe());
+            }
+        }
+        if (topActive) {
+            *topActive = active;
+        } else {
+            object.SetActive(active);
+        }
+        return &object;
+    }
+
+    void ReadObjectFields(GameObject& object, const Json& node, bool& active) {
+        std::string error;
+        if (auto it = node.find("tag"); it != node.end() && !SettingValue(&*it).Read(object.tag, error))
+            Fail("\"tag\": " + error);
+        if (auto it = node.find("layer"); it != node.end() && !SettingValue(&*it).Read(object.layer, error))
+            Fail("\"layer\": " + error);
+        if (auto it = node.find("active"); it != node.end() && !SettingValue(&*it).Read(active, error))
+            Fail("\"active\": " + error);
+    }
+
+    // Reads one vector of a transform block; false (after reporting) when it is there but mistyped.
+    template <class V>
+    bool ReadVector(const Json& block, const char* key, V& out) {
+        auto it = block.find(key);
+        if (it == block.end()) return false;
+        std::string error;
+        if (SettingValue(&*it).Read(out, error)) return true;
+        Fail(std::string("\"") + key + "\": " + error);
+        return false;
+    }
+
+    bool CheckBlock(const Json& block, const char* blockName) {
+        if (!block.is_object()) {
+            Fail(std::string("\"") + blockName + "\" must be an object, got " + SettingValue(&block).describe());
+            return false;
+        }
+        return true;
+    }
+
+    void ReadRotationAndScale(Transform& transform, const Json& block) {
+        if (Vector3 euler; ReadVector(block, "rotation", euler)) transform.SetLocalEulerAngles(euler);
+        if (Vector3 scale; ReadVector(block, "scale", scale)) {
+            if (block["scale"].size() == 2) scale.z = 1;
+            transform.SetLocalScale(scale);
+        }
+    }
+
+    void ReadTransform(Transform& transform, const Json& block) {
+        if (!CheckBlock(block, "transform")) return;
+        for (const auto& [key, value] : block.items())
+            if (!IsOneOf(key, kTransformKeys)) Fail("unknown transform key \"" + key + "\"");
+        if (Vector3 position; ReadVector(block, "position", position)) transform.SetLocalPosition(position);
+        ReadRotationAndScale(transform, block);
+    }
+
+    void ReadRectTransform(RectTransform& rect, const Json& block) {
+        if (!CheckBlock(block, "rectTransform")) return;
+        for (const auto& [key, value] : block.items())
+            if (!IsOneOf(key, kRectTransformKeys)) Fail("unknown rectTransform key \"" + key + "\"");
+        Vector2 v;
+        if (ReadVector(block, "anchorMin", v)) rect.SetAnchorMin(v);
+        if (ReadVector(block, "anchorMax", v)) rect.SetAnchorMax(v);
+        if (ReadVector(block, "pivot", v)) rect.SetPivot(v);
+        if (ReadVector(block, "sizeDelta", v)) rect.SetSizeDelta(v);
+        if (ReadVector(block, "anchoredPosition", v)) rect.SetAnchoredPosition(v);
+        ReadRotationAndScale(rect, block);
+    }
+
+    void AddComponents(GameObject& object, const Json& list, const std::string& path) {
+        if (!list.is_array()) {
+            location_ = {path, ""};
+            Fail("\"components\" must be a list, got " + SettingValue(&list).describe());
+            return;
+        }
+        for (const Json& entry : list) {
+            location_ = {path, ""};
+            AddComponent(object, entry);
+        }
+    }
+
+    void AddComponent(GameObject& object, const Json& entry) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            Fail("a component must be an object with a \"type\" name, got " + SettingValue(&entry).describe());
+            return;
+        }
+        const std::string typeName = entry["type"].get<std::string>();
+        if (typeName == "Transform" || typeName == "RectTransform") {
+            Fail(typeName + " is written in the object's \"transform\" or \"rectTransform\", not as a component");
+            return;
+        }
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (!type) {
+            Fail("unknown component type \"" + typeName + "\"");
+            return;
+        }
+        if (!type->canCreate()) {
+            Fail("component type \"" + typeName + "\" is a base and cannot be added");
+            return;
+        }
+        Component& component = type->AddTo(object);
+        // Settings apply in the order the type registered them (some depend on others).
+        for (const SettingField& field : type->fields()) {
+            location_.setting = typeName + "." + field.name;
+            auto it = entry.find(field.name);
+            if (it == entry.end()) {
+                if (field.required) Fail("missing required setting");
+                continue;
+            }
+            field.read(component, SettingValue(&*it), *this);
+        }
+        location_.setting = typeName;
+        for (const auto& [key, value] : entry.items())
+            if (key != "type" && !type->FindField(key)) Fail("unknown setting \"" + key + "\"");
+        location_.setting.clear();
+    }
+
+    GameObject* FindPath(std::string_view path) {
+        if (path == ".") return templateRoot_;
+        GameObject* current = nullptr;
+        size_t start = 0;
+        while (start <= path.size()) {
+            const size_t slash = path.find('/', start);
+            const std::string_view name = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+            if (!current && !templateRoot_) {
+                for (GameObject* top : tops_)
+                    if (top->name() == name && !top->isDestroying()) {
+                        current = top;
+                        break;
+                    }
+            } else {
+                current = FindChild(current ? *current : *templateRoot_, name);
+            }
+            if (!current) return nullptr;
+            if (slash == std::string_view::npos) break;
+            start = slash + 1;
+        }
+        return current;
+    }
+
+    void RunLaterSteps() {
+        resolving_ = true;
+        for (size_t i = 0; i < later_.size(); ++i) {
+            location_ = later_[i].first;
+            auto step = std::move(later_[i].second);
+            step(*this);
+        }
+        later_.clear();
+        resolving_ = false;
+        location_ = {};
+    }
+
+    const ContentTree& tree_;
+    const AssetResolver* resolver_;
+    std::vector<LoadProblem>* problems_;
+    std::vector<GameObject*> tops_;
+    GameObject* templateRoot_ = nullptr;
+    Location location_;
+    std::vector<std::pair<Location, std::function<void(SettingContext&)>>> later_;
+    bool resolving_ = false;
+};
+
+std::optional<Json> ParseJson(std::string_view text, const std::string& fileName, std::vector<LoadProblem>* problems) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        Report(problems, LoadProblem{fileName, "", std::string("malformed JSON: ") + e.what()});
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void SceneLoader::BuiltTree::Activate() {
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (Ref<GameObject> root(roots_[i]); root && activeFlags_[i]) root->SetActive(true);
+}
+
+std::shared_ptr<const ContentTree> SceneLoader::ParseTemplate(std::string_view text, const std::string& fileName,
+                                                             std::vector<LoadProblem>* problems) {
+    std::optional<Json> json = ParseJson(text, fileName, problems);
+    if (!json) return nullptr;
+    if (!json->is_object()) {
+        Report(problems, LoadProblem{fileName, "", "a template must be one JSON object, got " +
+                                                       SettingValue(&*json).describe()});
+        return nullptr;
+    }
+    return std::make_shared<const ContentTree>(fileName, std::move(*json), false);
+}
+
+std::shared_ptr<const ContentTree> SceneLoader::ParseScene(std::string_view text, const std::string& fileName,
+                                                          std::vector<LoadProblem>* problems) {
+    std::optional<Json> json = ParseJson(text, fileName, problems);
+    if (!json) return nullptr;
+    if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
+        Report(problems, LoadProblem{fileName, "", "a scene file must be {\"objects\": [...]}"});
+        return nullptr;
+    }
+    for (const auto& [key, value] : json->items())
+        if (key != "objects") Report(problems, LoadProblem{fileName, "", "unknown key \"" + key + "\""});
+    return std::make_shared<const ContentTree>(fileName, std::move(*json), true);
+}
+
+SceneLoader::BuiltTree SceneLoader::Build(const ContentTree& tree, Transform* parent, const AssetResolver* resolver,
+                                          std::vector<LoadProblem>* problems) {
+    BuiltTree built;
+    TreeBuilder(tree, resolver, problems).Build(parent, built.roots_, built.activeFlags_);
+    return built;
+}
+
+std::vector<GameObject*> SceneLoader::Instantiate(const ContentTree& tree, Transform* parent,
+                                                  const AssetResolver* resolver, std::vector<LoadProblem>* problems) {
+    BuiltTree built = Build(tree, parent, resolver, problems);
+    built.Activate();
+    return built.roots();
+}
+
+std::vector<GameObject*> SceneLoader::LoadSceneText(std::string_view text, const std::string& fileName,
+                                                    const AssetResolver* resolver, std::vector<LoadProblem>* problems) {
+    std::shared_ptr<const ContentTree> tree = ParseScene(text, fileName, problems);
+    if (!tree) return {};
+    return Instantiate(*tree, nullptr, resolver, problems);
+}
+
+}  // namespace engine
