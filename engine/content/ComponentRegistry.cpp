@@ -34,7 +34,9 @@ ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
     if (auto it = registry.byName.find(added.name()); it != registry.byName.end()) {
         if (it->second->type() != added.type())
             Log::Warning("component type name \"" + added.name() + "\" is registered again, for another class");
-        registry.byType.erase(it->second->type());
+        if (auto typed = registry.byType.find(it->second->type());
+            typed != registry.byType.end() && typed->second == it->second.get())
+            registry.byType.erase(typed);
         registry.byName.erase(it);
     }
     registry.byType[added.type()] = &added;

@@ -22,7 +22,10 @@ namespace engine {
 //         .Field("button", &Door::button);                     // Ref<Button>: a path in the tree
 //
 // The engine's own components are registered before the first lookup. Registering a name again
-// replaces its table. Lookups by C++ type find the exact dynamic type of a component.
+// replaces its table (earlier ComponentType pointers for that name are then stale); a class
+// registered under a second name is found by type under the newest one. Lookups by C++ type find
+// the exact dynamic type of a component: a subclass that should load or re-point settings of its
+// own registers itself (Base<B>() takes over B's table).
 class ComponentRegistry {
 public:
     template <class T>

@@ -10,6 +10,7 @@
 #include "engine/content/SettingValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -111,17 +112,20 @@ public:
             return false;
         }
         if (typeName.empty()) return true;
+        // A registered type matches its subclasses too; other types (the transforms) by class name.
         const ComponentType* type = ComponentRegistry::Find(typeName);
-        if (!type) {
-            Fail("unknown component type \"" + std::string(typeName) + "\" in \"" + std::string(path) + "\"");
-            return false;
-        }
-        for (const auto& c : object->components())
-            if (!c->isDestroying() && type->IsInstance(*c)) {
+        for (const auto& c : object->components()) {
+            if (c->isDestroying()) continue;
+            if (type ? type->IsInstance(*c) : TypeNameOf(*c) == typeName) {
                 component = c.get();
                 return true;
             }
-        Fail("object \"" + std::string(objectPath) + "\" has no " + std::string(typeName));
+        }
+        if (type || typeName == "Transform" || typeName == "RectTransform") {
+            Fail("object \"" + std::string(objectPath) + "\" has no " + std::string(typeName));
+        } else {
+            Fail("unknown component type \"" + std::string(typeName) + "\" in \"" + std::string(path) + "\"");
+        }
         return false;
     }
 

@@ -118,6 +118,8 @@ TEST_F(PrefabTest, UnresolvedReferencesAreErrorsWithTheObjectPath) {
         {R"("handle": "Lamp:Image")", "Lever.handle: names a Image, but the setting wants a Button"},
         {R"("door": "Lamp:Image")", "Lever.door: names a component, but the setting wants an object"},
         {R"("wires": ["Lamp", "Nowhere"])", "Lever.wires: no object at \"Nowhere\""},
+        {R"("handle": "Lamp:RectTransform")", "Lever.handle: object \"Lamp\" has no RectTransform"},
+        {R"("handle": "Lamp:Transform")", "Lever.handle: names a Transform, but the setting wants a Button"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/render/Camera.h"
+#include "engine/routine/Routine.h"
 #include "tests/TempDir.h"
 
 using namespace engine;
@@ -310,4 +311,29 @@ TEST(SceneBuildSettings, AMissingDefaultTableIsAnErrorAndLoadsNothing) {
     EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 0);
     EXPECT_TRUE(log.Contains("cannot read the build settings"));
     EXPECT_FALSE(SceneManager::LoadScene(0));
+}
+
+namespace {
+
+Routine LoadAndRecord(int index, std::vector<std::string>& journal) {
+    SceneLoadOperation& op = SceneManager::LoadSceneAsync(index);
+    journal.push_back("requested in frame " + std::to_string(Time::frameCount()));
+    co_await op;
+    journal.push_back("resumed in frame " + std::to_string(Time::frameCount()) + " in " +
+                      SceneManager::GetActiveScene().name());
+}
+
+}  // namespace
+
+TEST_F(SceneManagerTest, APersistentRoutineAwaitsTheLoadAcrossTheSwitch) {
+    SceneManager::LoadScene(0);
+    rt.Step();
+    GameObject& loader = GameObject::Create("Loader");
+    GameObject::DontDestroyOnLoad(loader);
+    std::vector<std::string> journal;
+    loader.AddComponent<Probe>().StartRoutine(LoadAndRecord(2, journal));
+    rt.StepFrames(3);
+    const int frame = Time::frameCount() - 3;
+    EXPECT_EQ(journal, (std::vector<std::string>{"requested in frame " + std::to_string(frame),
+                                                 "resumed in frame " + std::to_string(frame + 1) + " in One"}));
 }
