@@ -34,8 +34,11 @@ public:
         ComponentType::Factory factory = nullptr;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             factory = [](GameObject& object) -> Component& { return object.AddComponent<T>(); };
-        ComponentType::InstanceTest isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-        return ComponentTypeBuilder<T>(Add(std::make_unique<ComponentType>(std::move(name), typeid(T), factory, isInstance)));
+        ComponentType::InstanceTest isInstance = [](const Component& c) {
+            return dynamic_cast<const T*>(&c) != nullptr;
+        };
+        return ComponentTypeBuilder<T>(Add(std::make_unique<ComponentType>(std::move(name), typeid(T), factory,
+                                                                           isInstance)));
     }
 
     static const ComponentType* Find(std::string_view name);

@@ -47,8 +47,9 @@ public:
 
     template <class V, class Owner>
     ComponentTypeBuilder& Field(std::string name, V Owner::*member) requires std::is_base_of_v<Owner, T> {
-        return Property(std::move(name), [member](const T& c) -> const V& { return c.*member; },
-                        [member](T& c, V value) { c.*member = std::move(value); });
+        return Property(
+            std::move(name), [member](const T& c) -> const V& { return c.*member; },
+            [member](T& c, V value) { c.*member = std::move(value); });
     }
 
     template <class Getter, class Setter>

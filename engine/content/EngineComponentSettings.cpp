@@ -42,9 +42,9 @@ void RegisterEnums() {
     EnumNames::Register<Canvas::RenderMode>({{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
                                              {"ScreenSpaceCamera", Canvas::RenderMode::ScreenSpaceCamera},
                                              {"WorldSpace", Canvas::RenderMode::WorldSpace}});
-    EnumNames::Register<CanvasScaler::ScaleMode>(
-        {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
-         {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+    EnumNames::Register<CanvasScaler::ScaleMode>({{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+                                                  {"ScaleWithScreenSize",
+                                                   CanvasScaler::ScaleMode::ScaleWithScreenSize}});
     EnumNames::Register<Image::Type>({{"Simple", Image::Type::Simple},
                                       {"Sliced", Image::Type::Sliced},
                                       {"Tiled", Image::Type::Tiled},
@@ -211,12 +211,15 @@ void RegisterControls() {
 void RegisterLayout() {
     // Padding is written [left, right, top, bottom].
     ComponentRegistry::Register<LayoutGroup>("LayoutGroup")
-        .Field("padding",
-               [](const LayoutGroup& g) {
-                   const Padding& p = g.padding();
-                   return Vector4(p.left, p.right, p.top, p.bottom);
-               },
-               [](LayoutGroup& g, const Vector4& p) { g.SetPadding(Padding{p.x, p.y, p.z, p.w}); })
+        .Field(
+            "padding",
+            [](const LayoutGroup& g) {
+                const Padding& p = g.padding();
+                return Vector4(p.left, p.right, p.top, p.bottom);
+            },
+            [](LayoutGroup& g, const Vector4& p) {
+                g.SetPadding(Padding{p.x, p.y, p.z, p.w});
+            })
         .Field("spacing", &LayoutGroup::spacing, &LayoutGroup::SetSpacing)
         .Field("childAlignment", &LayoutGroup::childAlignment, &LayoutGroup::SetChildAlignment)
         .Field("childControlWidth", &LayoutGroup::childControlWidth, &LayoutGroup::SetChildControlWidth)

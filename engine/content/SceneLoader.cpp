@@ -33,11 +33,11 @@ std::string LoadProblem::ToString() const {
 
 namespace {
 
-const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "rectTransform", "components",
-                                   "children"};
+const char* const kObjectKeys[] = {"name",      "tag",           "layer",      "active",
+                                   "transform", "rectTransform", "components", "children"};
 const char* const kTransformKeys[] = {"position", "rotation", "scale"};
-const char* const kRectTransformKeys[] = {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta",
-                                          "rotation", "scale"};
+const char* const kRectTransformKeys[] = {"anchorMin", "anchorMax", "pivot", "anchoredPosition",
+                                          "sizeDelta", "rotation",  "scale"};
 
 template <size_t N>
 bool IsOneOf(const std::string& key, const char* const (&keys)[N]) {
@@ -316,7 +316,8 @@ private:
         size_t start = 0;
         while (start <= path.size()) {
             const size_t slash = path.find('/', start);
-            const std::string_view name = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+            const std::string_view name =
+                path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
             if (!current && !templateRoot_) {
                 for (GameObject* top : tops_)
                     if (top->name() == name && !top->isDestroying()) {
@@ -372,19 +373,19 @@ void SceneLoader::BuiltTree::Activate() {
 }
 
 std::shared_ptr<const ContentTree> SceneLoader::ParseTemplate(std::string_view text, const std::string& fileName,
-                                                             std::vector<LoadProblem>* problems) {
+                                                              std::vector<LoadProblem>* problems) {
     std::optional<Json> json = ParseJson(text, fileName, problems);
     if (!json) return nullptr;
     if (!json->is_object()) {
-        Report(problems, LoadProblem{fileName, "", "a template must be one JSON object, got " +
-                                                       SettingValue(&*json).describe()});
+        Report(problems,
+               LoadProblem{fileName, "", "a template must be one JSON object, got " + SettingValue(&*json).describe()});
         return nullptr;
     }
     return std::make_shared<const ContentTree>(fileName, std::move(*json), false);
 }
 
 std::shared_ptr<const ContentTree> SceneLoader::ParseScene(std::string_view text, const std::string& fileName,
-                                                          std::vector<LoadProblem>* problems) {
+                                                           std::vector<LoadProblem>* problems) {
     std::optional<Json> json = ParseJson(text, fileName, problems);
     if (!json) return nullptr;
     if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {

@@ -20,10 +20,10 @@ struct PendingLoad {
     int buildIndex = -1;
     std::string name;
     std::string file;
-    std::string error;                         // known before the load is due (an unknown scene)
-    std::shared_ptr<const ContentTree> tree;   // parsed at the call (LoadScene)
+    std::string error;                        // known before the load is due (an unknown scene)
+    std::shared_ptr<const ContentTree> tree;  // parsed at the call (LoadScene)
     std::vector<LoadProblem> problems;
-    SceneLoadOperation* operation = nullptr;   // LoadSceneAsync
+    SceneLoadOperation* operation = nullptr;  // LoadSceneAsync
 };
 
 struct State {
@@ -61,10 +61,10 @@ bool LookUp(PendingLoad& load) {
     const BuildSettings& settings = SceneManager::buildSettings();
     const BuildSettings::Entry* entry = settings.At(load.buildIndex);
     if (!entry) {
-        load.error = load.name.empty() ? "build index " + std::to_string(load.buildIndex) +
-                                             " is not in the build settings (" +
-                                             std::to_string(settings.sceneCount()) + " scenes)"
-                                       : "scene \"" + load.name + "\" is not in the build settings";
+        load.error = load.name.empty()
+                         ? "build index " + std::to_string(load.buildIndex) + " is not in the build settings (" +
+                               std::to_string(settings.sceneCount()) + " scenes)"
+                         : "scene \"" + load.name + "\" is not in the build settings";
         return false;
     }
     load.name = entry->name;

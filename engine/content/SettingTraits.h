@@ -56,7 +56,9 @@ template <class T>
 constexpr bool IsSceneObject = std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>;
 
 template <class T>
-constexpr bool IsAsset = requires { AssetTypeOf<T>::value; };
+constexpr bool IsAsset = requires {
+    AssetTypeOf<T>::value;
+};
 
 template <class V>
 struct IsReferenceValue : std::bool_constant<IsSceneObject<typename PointeeOf<V>::Type>> {};
@@ -139,7 +141,8 @@ struct SettingTraits {
             return true;
         } else if constexpr (detail::IsVector<V>::value) {
             bool changed = false;
-            for (auto& element : value) changed |= SettingTraits<typename detail::IsVector<V>::Element>::Remap(element, map);
+            for (auto& element : value)
+                changed |= SettingTraits<typename detail::IsVector<V>::Element>::Remap(element, map);
             return changed;
         } else {
             return false;

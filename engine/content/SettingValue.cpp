@@ -11,8 +11,7 @@ using Json = nlohmann::json;
 
 const Json& AsJson(const void* json) { return *static_cast<const Json*>(json); }
 
-bool ReadFloats(const Json& json, float* out, size_t minCount, size_t maxCount, std::string& error,
-                const char* shape) {
+bool ReadFloats(const Json& json, float* out, size_t minCount, size_t maxCount, std::string& error, const char* shape) {
     bool sized = json.is_array() && json.size() >= minCount && json.size() <= maxCount;
     if (sized) {
         for (size_t i = 0; i < json.size(); ++i) {
@@ -57,12 +56,18 @@ SettingValue SettingValue::operator[](size_t index) const { return SettingValue(
 std::string SettingValue::describe() const {
     const Json& json = AsJson(json_);
     switch (json.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a bool";
-        case Json::value_t::string: return "the string " + json.dump();
-        case Json::value_t::array: return "a list of " + std::to_string(json.size());
-        case Json::value_t::object: return "an object";
-        default: return "the number " + json.dump();
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a bool";
+        case Json::value_t::string:
+            return "the string " + json.dump();
+        case Json::value_t::array:
+            return "a list of " + std::to_string(json.size());
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "the number " + json.dump();
     }
 }
 
@@ -78,8 +83,8 @@ bool SettingValue::Read(bool& out, std::string& error) const {
 
 bool SettingValue::Read(int& out, std::string& error) const {
     const Json& json = AsJson(json_);
-    const bool whole = json.is_number_integer() ||
-                       (json.is_number_float() && std::floor(json.get<double>()) == json.get<double>());
+    const bool whole =
+        json.is_number_integer() || (json.is_number_float() && std::floor(json.get<double>()) == json.get<double>());
     if (!whole) {
         error = "expected a whole number, got " + describe();
         return false;

@@ -134,11 +134,19 @@ TEST_F(ComponentSettingsTest, EachSettingTypeReadsIntoTheComponent) {
         {R"("tint": "#FF000080")", [](const Gate& g) { EXPECT_EQ(g.tint, Color(1, 0, 0, 128 / 255.0f)); }},
         {R"("tint": "#00ff00")", [](const Gate& g) { EXPECT_EQ(g.tint, Color(0, 1, 0, 1)); }},
         {R"("lock": "Bolted")", [](const Gate& g) { EXPECT_EQ(g.lock, Lock::Bolted); }},
-        {R"("codes": [3, 1, 2])", [](const Gate& g) { EXPECT_EQ(g.codes, (std::vector<int>{3, 1, 2})); }},
+        {R"("codes": [3, 1, 2])",
+         [](const Gate& g) {
+             EXPECT_EQ(g.codes, (std::vector<int>{3, 1, 2}));
+         }},
         {R"("codes": [])", [](const Gate& g) { EXPECT_TRUE(g.codes.empty()); }},
-        {R"("lines": ["a", "b"])", [](const Gate& g) { EXPECT_EQ(g.lines, (std::vector<std::string>{"a", "b"})); }},
+        {R"("lines": ["a", "b"])",
+         [](const Gate& g) {
+             EXPECT_EQ(g.lines, (std::vector<std::string>{"a", "b"}));
+         }},
         {R"("path": [[0, 1], [2, 3]])",
-         [](const Gate& g) { EXPECT_EQ(g.path, (std::vector<Vector2>{{0, 1}, {2, 3}})); }},
+         [](const Gate& g) {
+             EXPECT_EQ(g.path, (std::vector<Vector2>{{0, 1}, {2, 3}}));
+         }},
         {R"("clicks": 5)", [](const Gate& g) { EXPECT_EQ(g.clicks(), 5); }},
         {R"("icon": "door")", [&](const Gate& g) { EXPECT_EQ(g.icon.get(), &door); }},
         {R"("sound": "creak")", [&](const Gate& g) { EXPECT_EQ(g.sound.get(), &creak); }},
@@ -170,7 +178,8 @@ TEST_F(ComponentSettingsTest, AMistypedSettingIsAnErrorNamingFileObjectAndSettin
         {R"("size": [1, 2, 3])", "Gate.size: expected [x, y]", [](const Gate& g) { return g.size == Vector2(0, 0); }},
         {R"("offset": [1, "2", 3])", "Gate.offset: expected [x, y, z]",
          [](const Gate& g) { return g.offset == Vector3(0, 0, 0); }},
-        {R"("tint": "#GG0000")", "Gate.tint: expected a colour", [](const Gate& g) { return g.tint == Color::white(); }},
+        {R"("tint": "#GG0000")", "Gate.tint: expected a colour",
+         [](const Gate& g) { return g.tint == Color::white(); }},
         {R"("lock": "Jammed")", "Gate.lock: expected one of Open, Latched, Bolted, got the string \"Jammed\"",
          [](const Gate& g) { return g.lock == Lock::Open; }},
         {R"("codes": [1, "x"])", "Gate.codes: expected a whole number", [](const Gate& g) { return g.codes.empty(); }},
@@ -328,8 +337,8 @@ TEST_F(ComponentSettingsTest, EngineComponentsReadTheirMainSettings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
-        const std::string text = std::string(R"({"name": "Thing", "rectTransform": {}, "components": [)") +
-                                 c.component + "]}";
+        const std::string text =
+            std::string(R"({"name": "Thing", "rectTransform": {}, "components": [)") + c.component + "]}";
         prefab = Prefab::Parse(text, "thing.json", &problems);
         ASSERT_NE(prefab, nullptr);
         GameObject& object = prefab->Instantiate(nullptr, &assets, &problems);
@@ -340,10 +349,27 @@ TEST_F(ComponentSettingsTest, EngineComponentsReadTheirMainSettings) {
 }
 
 TEST_F(ComponentSettingsTest, EveryEngineComponentIsRegistered) {
-    for (const char* name :
-         {"Camera", "SpriteRenderer", "LineRenderer", "TrailRenderer", "Canvas", "CanvasScaler", "CanvasGroup", "Image",
-          "RawImage", "Text", "TextMesh", "Button", "Toggle", "Slider", "Dropdown", "InputField", "ScrollRect",
-          "HorizontalLayoutGroup", "VerticalLayoutGroup", "ContentSizeFitter", "RectMask2D"}) {
+    for (const char* name : {"Camera",
+                             "SpriteRenderer",
+                             "LineRenderer",
+                             "TrailRenderer",
+                             "Canvas",
+                             "CanvasScaler",
+                             "CanvasGroup",
+                             "Image",
+                             "RawImage",
+                             "Text",
+                             "TextMesh",
+                             "Button",
+                             "Toggle",
+                             "Slider",
+                             "Dropdown",
+                             "InputField",
+                             "ScrollRect",
+                             "HorizontalLayoutGroup",
+                             "VerticalLayoutGroup",
+                             "ContentSizeFitter",
+                             "RectMask2D"}) {
         const ComponentType* type = ComponentRegistry::Find(name);
         ASSERT_NE(type, nullptr) << name;
         EXPECT_TRUE(type->canCreate()) << name;

@@ -25,9 +25,7 @@ public:
 
     static inline std::vector<std::string> events;
 
-    void Awake() override {
-        events.push_back("awake " + label + " in " + SceneManager::GetActiveScene().name());
-    }
+    void Awake() override { events.push_back("awake " + label + " in " + SceneManager::GetActiveScene().name()); }
     void OnDestroy() override { events.push_back("destroy " + label); }
     void Update() override {
         if (loadIndexInUpdate < 0) return;
@@ -50,8 +48,8 @@ void RegisterProbe() {
 }
 
 std::string SceneWithProbe(const std::string& label, const std::string& extra = "") {
-    return R"({"objects": [{"name": ")" + label + R"(", "components": [{"type": "Probe", "label": ")" + label +
-           "\"" + extra + "}]}]}";
+    return R"({"objects": [{"name": ")" + label + R"(", "components": [{"type": "Probe", "label": ")" + label + "\"" +
+           extra + "}]}]}";
 }
 
 class SceneManagerTest : public ::testing::Test {
@@ -123,8 +121,7 @@ TEST_F(SceneManagerTest, LoadSceneByNameReplacesTheSceneAndKeepsPersistentObject
     EXPECT_NE(GameObject::Find("Keeper"), nullptr);
     EXPECT_NE(GameObject::Find("Keeper/Child"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 2);
-    EXPECT_EQ(Probe::events,
-              (std::vector<std::string>{"awake Boot in Boot", "destroy Boot", "awake One in One"}));
+    EXPECT_EQ(Probe::events, (std::vector<std::string>{"awake Boot in Boot", "destroy Boot", "awake One in One"}));
     EXPECT_EQ(rt.runtime().loadedScenes().size(), 2u);  // the persistent scene and One
 }
 
