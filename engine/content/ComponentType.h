@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/content/SettingContext.h"
+#include "engine/content/SettingOutput.h"
 #include "engine/content/SettingValue.h"
+#include "engine/content/SettingWriteContext.h"
 
 namespace engine {
 
@@ -16,11 +18,13 @@ class GameObject;
 class ReferenceMap;
 
 // One setting of a registered component type: how to read it from a content file into a
-// component and, for references, how to re-point it in a clone.
+// component, how to write a component's value back, and, for references, how to re-point it in a
+// clone.
 struct SettingField {
     std::string name;
     bool required = false;
     std::function<void(Component&, const SettingValue&, SettingContext&)> read;
+    std::function<void(const Component&, SettingOutput&, SettingWriteContext&)> write;
     std::function<void(Component&, const ReferenceMap&)> remap;  // empty unless the setting is a reference
 };
 

@@ -74,6 +74,9 @@ private:
             SettingTraits<V>::Read(value, context,
                                    [target, setter](V result) { std::invoke(setter, *target, std::move(result)); });
         };
+        field.write = [getter](const Component& component, SettingOutput& out, SettingWriteContext& context) {
+            SettingTraits<V>::Write(std::invoke(getter, static_cast<const T&>(component)), out, context);
+        };
         if constexpr (SettingTraits<V>::isReference) {
             field.remap = [getter, setter](Component& component, const ReferenceMap& map) {
                 T& target = static_cast<T&>(component);

@@ -11,7 +11,9 @@
 #include "engine/content/AssetResolver.h"
 #include "engine/content/EnumNames.h"
 #include "engine/content/SettingContext.h"
+#include "engine/content/SettingOutput.h"
 #include "engine/content/SettingValue.h"
+#include "engine/content/SettingWriteContext.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -131,6 +133,36 @@ struct SettingTraits {
         }
     }
 
+    // Writes `value` in the shape Read reads back.
+    static void Write(const V& value, SettingOutput& out, SettingWriteContext& context) {
+        if constexpr (detail::IsPlainValue<V>) {
+            out.Write(value);
+        } else if constexpr (std::is_enum_v<V>) {
+            WriteEnum(value, out, context);
+        } else if constexpr (detail::IsVector<V>::value) {
+            out.WriteEmptyList();
+            for (const auto& element : value) {
+                SettingOutput slot = out.Append();
+                SettingTraits<typename detail::IsVector<V>::Element>::Write(element, slot, context);
+            }
+        } else if constexpr (detail::IsSceneObject<Pointee>) {
+            const Pointee* target = value;
+            std::string path = target ? context.PathOf(*target) : std::string();
+            if (path.empty()) {
+                out.WriteNull();
+            } else {
+                out.Write(path);
+            }
+        } else if constexpr (detail::IsAsset<Pointee>) {
+            const Pointee* asset = value;
+            if (asset) {
+                out.Write(asset->name());
+            } else {
+                out.WriteNull();
+            }
+        }
+    }
+
     // Re-points a reference into a cloned tree; true when it changed.
     static bool Remap(V& value, const ReferenceMap& map) {
         if constexpr (detail::IsSceneObject<Pointee>) {
@@ -163,6 +195,18 @@ private:
         } else {
             context.Fail(error);
         }
+    }
+
+    static void WriteEnum(V value, SettingOutput& out, SettingWriteContext& context) {
+        if (const EnumNames::Table* names = EnumNames::Find<V>())
+            for (const auto& [name, number] : *names)
+                if (number == static_cast<int>(value)) {
+                    out.Write(name);
+                    return;
+                }
+        context.Fail("the value " + std::to_string(static_cast<int>(value)) + " of " + std::string(TypeName<V>()) +
+                     " has no name");
+        out.WriteNull();
     }
 
     static void ReadList(const SettingValue& value, SettingContext& context, Done done) {
