@@ -27,10 +27,6 @@ public:
     bool isScene;
 };
 
-std::string LoadProblem::ToString() const {
-    return file + ": " + (objectPath.empty() ? "" : objectPath + ": ") + message;
-}
-
 namespace {
 
 const char* const kObjectKeys[] = {"name",      "tag",           "layer",      "active",
