@@ -17,9 +17,9 @@ namespace engine {
 // once, in a few lines, through the typed builder:
 //
 //     ComponentRegistry::Register<Door>("Door")
-//         .Field("locked", &Door::locked)                      // a public field
+//         .Field("locked", &Door::locked)                          // a public field
 //         .Field("key", &Door::keyId, &Door::SetKeyId).Required()  // getter and setter
-//         .Field("button", &Door::button);                     // Ref<Button>: a path in the tree
+//         .Field("button", &Door::button);                         // Ref<Button>: a path in the tree
 //
 // The engine's own components are registered before the first lookup. Registering a name again
 // replaces its table (earlier ComponentType pointers for that name are then stale); a class

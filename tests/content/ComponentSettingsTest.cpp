@@ -66,6 +66,12 @@ private:
     int clicks_ = 0;
 };
 
+// A subclass takes over its base's settings and adds its own.
+class Portcullis : public Gate {
+public:
+    float weight = 0;
+};
+
 void RegisterGate() {
     EnumNames::Register<Lock>({{"Open", Lock::Open}, {"Latched", Lock::Latched}, {"Bolted", Lock::Bolted}});
     ComponentRegistry::Register<Gate>("Gate")
@@ -88,6 +94,7 @@ void RegisterGate() {
         .Field("icon", &Gate::icon)
         .Field("sound", &Gate::sound)
         .Field("clicks", &Gate::clicks, &Gate::SetClicks);
+    ComponentRegistry::Register<Portcullis>("Portcullis").Base<Gate>().Field("weight", &Portcullis::weight);
 }
 
 class ComponentSettingsTest : public ::testing::Test {
@@ -378,4 +385,32 @@ TEST_F(ComponentSettingsTest, EveryEngineComponentIsRegistered) {
         EXPECT_EQ(ComponentRegistry::FindFor(added), type) << name;
     }
     EXPECT_FALSE(ComponentRegistry::Find("LayoutGroup")->canCreate());
+}
+
+TEST_F(ComponentSettingsTest, ASubclassInheritsItsBasesSettingsAndReferences) {
+    const char* text = R"({"name": "Keep", "components": [
+        {"type": "Portcullis", "keyId": 4, "weight": 900, "target": "Chain", "lock": "Latched"}],
+        "children": [{"name": "Chain"}]})";
+    GameObject& keep = Prefab::Parse(text, "keep.json")->Instantiate(nullptr, &assets, &problems);
+    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front().ToString());
+    const auto* gate = keep.GetComponent<Portcullis>();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FLOAT_EQ(gate->weight, 900);
+    EXPECT_EQ(gate->lock, Lock::Latched);
+    EXPECT_EQ(gate->targetInAwake, "Chain");
+
+    GameObject& copy = GameObject::Instantiate(keep);
+    EXPECT_EQ(copy.GetComponent<Portcullis>()->target.get(), &copy.transform().GetChild(0)->gameObject());
+
+    problems.clear();
+    Prefab::Parse(R"({"name": "Keep", "components": [{"type": "Portcullis", "weight": 1}]})", "keep.json")
+        ->Instantiate(nullptr, &assets, &problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].message, "Portcullis.keyId: missing required setting");
+}
+
+TEST_F(ComponentSettingsTest, ASettingCannotTakeTheNameThatNamesTheType) {
+    ComponentRegistry::Register<Gate>("Gate").Field("type", &Gate::label);
+    EXPECT_TRUE(log.Contains("cannot have a setting named \"type\""));
+    EXPECT_EQ(ComponentRegistry::Find("Gate")->FindField("type"), nullptr);
 }
