@@ -10,6 +10,7 @@
 #include "engine/content/SettingValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeName.h"
 #include "engine/ui/RectTransform.h"
 
@@ -405,6 +406,18 @@ std::vector<GameObject*> SceneLoader::Instantiate(const ContentTree& tree, Trans
     BuiltTree built = Build(tree, parent, resolver, problems);
     built.Activate();
     return built.roots();
+}
+
+std::vector<LoadProblem> SceneLoader::Check(const ContentTree& tree, const AssetResolver* resolver) {
+    Runtime& runtime = Runtime::Current();
+    const Scene previous = runtime.activeScene();
+    const Scene scratch = runtime.CreateScene("ContentCheck", -1);
+    runtime.SetActiveScene(scratch);
+    std::vector<LoadProblem> problems;
+    Build(tree, nullptr, resolver, &problems);
+    runtime.UnloadScene(scratch);
+    runtime.SetActiveScene(previous);
+    return problems;
 }
 
 std::vector<GameObject*> SceneLoader::LoadSceneText(std::string_view text, const std::string& fileName,

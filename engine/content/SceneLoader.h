@@ -81,6 +81,10 @@ public:
                                                 const AssetResolver* resolver,
                                                 std::vector<LoadProblem>* problems = nullptr);
 
+    // Builds the tree inactive in a scratch scene, keeps its problems and throws it away: no hook
+    // of the tree runs (for content checkers).
+    static std::vector<LoadProblem> Check(const ContentTree& tree, const AssetResolver* resolver);
+
     // Reads a scene file's text and builds it into the active scene.
     static std::vector<GameObject*> LoadSceneText(std::string_view text, const std::string& fileName,
                                                   const AssetResolver* resolver,

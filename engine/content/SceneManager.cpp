@@ -186,6 +186,19 @@ SceneLoadOperation& SceneManager::LoadSceneAsync(int buildIndex) { return QueueA
 
 SceneLoadOperation& SceneManager::LoadSceneAsync(std::string_view name) { return QueueAsync(ByName(name)); }
 
+std::vector<LoadProblem> SceneManager::CheckScene(int buildIndex) {
+    PendingLoad load = ByIndex(buildIndex);
+    if (!LookUp(load) || !ReadTree(load)) {
+        LoadProblem problem{load.file.empty() ? "build settings" : load.file, "", load.error};
+        Log::Error(problem.ToString());
+        load.problems.push_back(std::move(problem));
+        return load.problems;
+    }
+    std::vector<LoadProblem> problems = SceneLoader::Check(*load.tree, CurrentState().resolver);
+    load.problems.insert(load.problems.end(), problems.begin(), problems.end());
+    return load.problems;
+}
+
 Scene SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
 
 Event<Scene>& SceneManager::sceneLoaded() { return CurrentState().sceneLoaded; }

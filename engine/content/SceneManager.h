@@ -48,6 +48,10 @@ public:
     static SceneLoadOperation& LoadSceneAsync(int buildIndex);
     static SceneLoadOperation& LoadSceneAsync(std::string_view name);
 
+    // What a build scene's file gets wrong (an unknown scene, a missing or malformed file, and every
+    // problem of its tree), found without loading it: the tree is built asleep and thrown away.
+    static std::vector<LoadProblem> CheckScene(int buildIndex);
+
     static Scene GetActiveScene();
 
     // Raised with the new scene once its objects are awake.

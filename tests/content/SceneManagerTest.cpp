@@ -286,6 +286,7 @@ TEST(SceneBuildSettings, TheGamesTableListsItsEightScenesAndEachLoads) {
     EXPECT_EQ(SceneManager::buildSettings().At(1)->name, "SceneEnter");
     for (int index = 0; index < 8; ++index) {
         SCOPED_TRACE(index);
+        EXPECT_TRUE(SceneManager::CheckScene(index).empty());
         SceneLoadOperation& op = SceneManager::LoadSceneAsync(index);
         rt.Step();
         ASSERT_TRUE(op.isDone());
@@ -333,4 +334,28 @@ TEST_F(SceneManagerTest, APersistentRoutineAwaitsTheLoadAcrossTheSwitch) {
     const int frame = Time::frameCount() - 3;
     EXPECT_EQ(journal, (std::vector<std::string>{"requested in frame " + std::to_string(frame),
                                                  "resumed in frame " + std::to_string(frame + 1) + " in One"}));
+}
+
+TEST_F(SceneManagerTest, CheckingASceneReportsItsProblemsWithoutLoadingIt) {
+    Write("Scenes/Title.json", R"({"objects": [{"name": "Title", "components": [
+        {"type": "Probe", "label": "Title"}, {"type": "Ghost"}]}]})");
+    SceneManager::LoadScene(0);
+    rt.Step();
+    const Scene boot = SceneManager::GetActiveScene();
+    const size_t objects = rt.runtime().objectCount();
+
+    const std::vector<LoadProblem> problems = SceneManager::CheckScene(1);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].ToString(), "Scenes/Title.json: Title: unknown component type \"Ghost\"");
+    EXPECT_EQ(SceneManager::GetActiveScene(), boot);
+    EXPECT_EQ(rt.runtime().objectCount(), objects);
+    EXPECT_EQ(rt.runtime().loadedScenes().size(), 2u);
+    EXPECT_EQ(Probe::events, (std::vector<std::string>{"awake Boot in Boot"}));  // the checked tree never woke
+
+    EXPECT_TRUE(SceneManager::CheckScene(0).empty());
+    ASSERT_EQ(SceneManager::CheckScene(4).size(), 1u);
+    EXPECT_NE(SceneManager::CheckScene(4)[0].message.find("cannot read"), std::string::npos);
+    ASSERT_EQ(SceneManager::CheckScene(7).size(), 1u);
+    EXPECT_EQ(SceneManager::CheckScene(7)[0].ToString(),
+              "build settings: build index 7 is not in the build settings (5 scenes)");
 }
