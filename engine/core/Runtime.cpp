@@ -72,7 +72,7 @@ void Runtime::Step(double unscaledDelta) {
 
     phase_ = FramePhase::Update;
     RunStarts();
-    RunHookList(updates_, &Component::Update, "Update");
+    RunHookList(updates_, &Component::Update, &Component::updateSlot_, "Update");
     RunPhaseHooks(phase_);
 
     phase_ = FramePhase::Routines;
@@ -84,7 +84,7 @@ void Runtime::Step(double unscaledDelta) {
     RunPhaseHooks(phase_);
 
     phase_ = FramePhase::LateWork;
-    RunHookList(lateUpdates_, &Component::LateUpdate, "LateUpdate");
+    RunHookList(lateUpdates_, &Component::LateUpdate, &Component::lateUpdateSlot_, "LateUpdate");
     RunPhaseHooks(phase_);
 
     phase_ = FramePhase::Render;
@@ -106,7 +106,7 @@ void Runtime::RunFixedSteps() {
         inFixedStep_ = true;
         RunStarts();
         RunPhaseHooks(FramePhase::FixedStep);
-        RunHookList(fixedUpdates_, &Component::FixedUpdate, "FixedUpdate");
+        RunHookList(fixedUpdates_, &Component::FixedUpdate, &Component::fixedUpdateSlot_, "FixedUpdate");
         inFixedStep_ = false;
     }
 }
@@ -145,16 +145,14 @@ void Runtime::RunStarts() {
     startQueue_.clear();
 }
 
-void Runtime::RunHookList(HookList& list, void (Component::*hook)(), const char* hookName) {
+void Runtime::RunHookList(HookList& list, void (Component::*hook)(), int32_t Component::*slot, const char* hookName) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (!c || !c->started_) continue;
         Guarded(*c, hookName, [c, hook] { (c->*hook)(); });
     }
-    if (&list == &updates_) list.Compact([](Component& c) -> int32_t& { return c.updateSlot_; });
-    if (&list == &lateUpdates_) list.Compact([](Component& c) -> int32_t& { return c.lateUpdateSlot_; });
-    if (&list == &fixedUpdates_) list.Compact([](Component& c) -> int32_t& { return c.fixedUpdateSlot_; });
+    list.Compact([slot](Component& c) -> int32_t& { return c.*slot; });
 }
 
 // ---------------------------------------------------------------- scenes
@@ -211,7 +209,7 @@ std::vector<const Runtime::SceneData*> Runtime::ScenesInSearchOrder() const {
 // ---------------------------------------------------------------- objects and hierarchy
 
 GameObject& Runtime::NewGameObject(std::string name, Transform* parent) {
-    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), parent));
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& ref = *object;
     ref.storeIndex_ = static_cast<int32_t>(objects_.size());
     objects_.push_back(std::move(object));

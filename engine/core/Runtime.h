@@ -160,7 +160,7 @@ private:
 
     // -- frame --
     void RunStarts();
-    void RunHookList(HookList& list, void (Component::*hook)(), const char* hookName);
+    void RunHookList(HookList& list, void (Component::*hook)(), int32_t Component::*slot, const char* hookName);
     void RunPhaseHooks(FramePhase phase);
     void RunFixedSteps();
     template <class Fn>
