@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/content/AssetBundle.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -16,9 +17,10 @@
 namespace engine {
 
 Runtime* Runtime::current_ = nullptr;
+uint64_t Runtime::lastSerial_ = 0;
 
 Runtime::Runtime(RuntimeOptions options, std::unique_ptr<Platform> platform)
-    : options_(std::move(options)), platform_(std::move(platform)) {
+    : serial_(++lastSerial_), options_(std::move(options)), platform_(std::move(platform)) {
     if (current_) throw std::logic_error("only one engine runtime may exist at a time");
     current_ = this;
     Random::Seed(options_.randomSeed);
@@ -39,7 +41,9 @@ Runtime::~Runtime() {
     tweens_.reset();
     routines_.reset();
     prefs_.reset();
-    Resources::UnloadAll();  // resources belong to this runtime's content folder
+    // Resources and bundles belong to this runtime's content folder.
+    Resources::UnloadAll();
+    AssetBundle::UnloadAllAssetBundles(true);
     current_ = nullptr;
 }
 
@@ -71,6 +75,7 @@ void Runtime::Step(double unscaledDelta) {
     RunPhaseHooks(phase_);
 
     phase_ = FramePhase::Update;
+    RunDeferredWork();
     RunStarts();
     RunHookList(updates_, &Component::Update, &Component::updateSlot_, "Update");
     RunPhaseHooks(phase_);
@@ -94,6 +99,23 @@ void Runtime::Step(double unscaledDelta) {
     phase_ = FramePhase::Destroy;
     FlushDestroys();
     RunPhaseHooks(phase_);
+}
+
+void Runtime::RunNextFrame(std::function<void()> work) {
+    if (work) nextFrameWork_.push_back(std::move(work));
+}
+
+void Runtime::RunDeferredWork() {
+    // Work queued while this runs waits for the next frame.
+    std::vector<std::function<void()>> work;
+    work.swap(nextFrameWork_);
+    for (auto& item : work) {
+        try {
+            item();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("deferred engine work threw: ") + e.what());
+        }
+    }
 }
 
 void Runtime::RunFixedSteps() {
