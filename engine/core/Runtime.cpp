@@ -193,10 +193,10 @@ void Runtime::SetActiveScene(Scene scene) {
 }
 
 void Runtime::UnloadScene(Scene scene) {
-    SceneData* data = FindScene(scene.handle());
-    if (!data || scene.handle() == persistentScene_) return;
-    const std::vector<Transform*> roots = data->roots;
-    for (Transform* root : roots) DestroyObjectNow(root->gameObject());
+    if (!FindScene(scene.handle()) || scene.handle() == persistentScene_) return;
+    // Until empty: a hook of a dying object may still make a new root in this scene.
+    for (SceneData* data = FindScene(scene.handle()); data && !data->roots.empty(); data = FindScene(scene.handle()))
+        DestroyObjectNow(data->roots.front()->gameObject());
     scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(),
                                [&](const SceneData& s) { return s.handle == scene.handle(); }));
     if (activeScene_ == scene.handle()) activeScene_ = 0;
