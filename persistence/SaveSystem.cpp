@@ -59,7 +59,14 @@ std::optional<nlohmann::ordered_json> SaveSystem::ReadJsonFile(const std::string
     std::string error;
     const std::optional<std::string> text = FileSystem::ReadAllText(path, &error);
     if (!text) throw std::runtime_error(error);
-    return nlohmann::ordered_json::parse(*text);
+    return ParseJson(*text);
+}
+
+nlohmann::ordered_json SaveSystem::ParseJson(const std::string& text) {
+    // No JSON text holds a raw NUL, and the parser would take one as the end of the input.
+    if (const size_t nul = text.find('\0'); nul != std::string::npos)
+        throw std::runtime_error("a NUL byte at offset " + std::to_string(nul));
+    return nlohmann::ordered_json::parse(text);
 }
 
 std::string SaveSystem::ResourceText(const std::string& path) {

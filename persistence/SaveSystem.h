@@ -63,6 +63,8 @@ private:
     static void WriteSaveText(const std::string& saveFileName, const std::string& text, bool isSaveIntoAllFile);
     // The parsed content of a file; nullopt when it is missing. Throws when it cannot be read or parsed.
     static std::optional<nlohmann::ordered_json> ReadJsonFile(const std::string& path);
+    // Throws for text that is not one JSON value.
+    static nlohmann::ordered_json ParseJson(const std::string& text);
     // The text of a built-in text asset; throws std::runtime_error when there is none.
     static std::string ResourceText(const std::string& path);
     static void LogLoadFailure(const std::string& path, const std::exception& error);
@@ -109,7 +111,7 @@ template <class T>
 T SaveSystem::ResourcesLoadFromJSON(const std::string& saveFileName) {
     JsonTypeRegiter::Register();
     try {
-        std::optional<T> table = JsonConvert::FromJson<T>(nlohmann::ordered_json::parse(ResourceText(saveFileName)));
+        std::optional<T> table = JsonConvert::FromJson<T>(ParseJson(ResourceText(saveFileName)));
         if (!table) throw std::runtime_error("the resource \"" + saveFileName + "\" holds null");
         return std::move(*table);
     } catch (const std::exception& error) {
