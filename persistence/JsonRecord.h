@@ -19,16 +19,16 @@
 // Use it right after the struct, in the struct's namespace. It makes the record readable and
 // writable through JsonValue (with every adapter), gives it to_json/from_json for
 // nlohmann::ordered_json, and makes its type descriptor known by name.
-#define ESCAPE_RECORD(Type, ...)                                                                        \
-    [[maybe_unused]] inline auto EscapeRecordFields(const Type*) {                                      \
+#define ESCAPE_RECORD(Type, ...)                                                                              \
+    [[maybe_unused]] inline auto EscapeRecordFields(const Type*) {                                            \
         return std::tuple_cat(ESCAPE_RECORD_FOR_EACH(ESCAPE_RECORD_FIELD, Type, __VA_ARGS__) std::tuple<>{}); \
-    }                                                                                                   \
-    [[maybe_unused]] inline void to_json(nlohmann::ordered_json& json, const Type& value) {             \
-        JsonValue<Type>::Write(json, value);                                                            \
-    }                                                                                                   \
-    [[maybe_unused]] inline void from_json(const nlohmann::ordered_json& json, Type& value) {           \
-        JsonValue<Type>::Read(json, value);                                                             \
-    }                                                                                                   \
+    }                                                                                                         \
+    [[maybe_unused]] inline void to_json(nlohmann::ordered_json& json, const Type& value) {                   \
+        JsonValue<Type>::Write(json, value);                                                                  \
+    }                                                                                                         \
+    [[maybe_unused]] inline void from_json(const nlohmann::ordered_json& json, Type& value) {                 \
+        JsonValue<Type>::Read(json, value);                                                                   \
+    }                                                                                                         \
     [[maybe_unused]] inline const bool escapeRecordKnown##Type = JsonTypeRegiter::AddKnownType(typeid(Type));
 
 #define ESCAPE_RECORD_FIELD(Type, field) std::tuple{JsonRecordField<Type, decltype(Type::field)>{#field, &Type::field}},

@@ -49,9 +49,8 @@ int StringToInt(std::string_view text) { return ParseInt(text).value_or(0); }
 
 bool StringToBool(std::string_view text) {
     constexpr std::string_view kTrue = "true";
-    const bool isTrue = std::equal(text.begin(), text.end(), kTrue.begin(), kTrue.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
+    const bool isTrue = std::equal(text.begin(), text.end(), kTrue.begin(), kTrue.end(),
+                                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     return isTrue || text == "1";
 }
 
@@ -90,12 +89,11 @@ void JsonTypeRegiter::Register() {
 }
 
 void JsonTypeRegiter::RegiterType() {
-    for (const std::type_index type : {std::type_index(typeid(int)), std::type_index(typeid(bool)),
-                                       std::type_index(typeid(float)), std::type_index(typeid(double)),
-                                       std::type_index(typeid(std::string)), std::type_index(typeid(engine::Vector2)),
-                                       std::type_index(typeid(engine::Vector3)),
-                                       std::type_index(typeid(engine::Quaternion)),
-                                       std::type_index(typeid(engine::GameObject))})
+    for (const std::type_index type :
+         {std::type_index(typeid(int)), std::type_index(typeid(bool)), std::type_index(typeid(float)),
+          std::type_index(typeid(double)), std::type_index(typeid(std::string)),
+          std::type_index(typeid(engine::Vector2)), std::type_index(typeid(engine::Vector3)),
+          std::type_index(typeid(engine::Quaternion)), std::type_index(typeid(engine::GameObject))})
         AddKnownType(type);
     adapters_.typeToName = [](std::type_index type) { return FullNameOf(type); };
     adapters_.nameToType = [](std::string_view name) -> std::optional<std::type_index> {

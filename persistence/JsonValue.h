@@ -74,8 +74,7 @@ struct JsonValue<bool> {
 // Every integer type but bool. A number outside the type's range is an error; a string is read by
 // the string-to-int adapter, whose 0 stands for anything it cannot read.
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct JsonValue<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonValue<T> {
     static void Write(nlohmann::ordered_json& json, T value) { json = value; }
     static void Read(const nlohmann::ordered_json& json, T& value) {
         const JsonAdapters& adapters = JsonTypeRegiter::adapters();
@@ -100,7 +99,7 @@ private:
 
 // Enumerations are their numeric value.
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct JsonValue<T> {
     using Underlying = std::underlying_type_t<T>;
     static void Write(nlohmann::ordered_json& json, T value) { json = static_cast<Underlying>(value); }
@@ -272,7 +271,9 @@ struct JsonRecordField {
 // with one member per field, in declaration order. Members that are missing or null leave their
 // field at its default; members the record does not know are ignored.
 template <class T>
-concept JsonRecordType = requires(const T* record) { EscapeRecordFields(record); };
+concept JsonRecordType = requires(const T* record) {
+    EscapeRecordFields(record);
+};
 
 template <JsonRecordType T>
 struct JsonValue<T> {

@@ -16,6 +16,16 @@ using engine::Vector2;
 using engine::Vector3;
 using Json = nlohmann::ordered_json;
 
+namespace Game::ClickItem {
+
+struct PickItemData {
+    int itemId = 0;
+    bool isPicked = false;
+};
+ESCAPE_RECORD(PickItemData, itemId, isPicked)
+
+}  // namespace Game::ClickItem
+
 namespace {
 
 enum class DoorState { Closed = 0, Open = 1, Broken = 7 };
@@ -43,6 +53,52 @@ struct TypeRecord {
     std::type_index type = typeid(void);
 };
 ESCAPE_RECORD(TypeRecord, type)
+
+// As wide as the widest records of the game, and wider.
+struct WideRecord {
+    int f00 = 0;
+    int f01 = 1;
+    int f02 = 2;
+    int f03 = 3;
+    int f04 = 4;
+    int f05 = 5;
+    int f06 = 6;
+    int f07 = 7;
+    int f08 = 8;
+    int f09 = 9;
+    int f10 = 10;
+    int f11 = 11;
+    int f12 = 12;
+    int f13 = 13;
+    int f14 = 14;
+    int f15 = 15;
+    int f16 = 16;
+    int f17 = 17;
+    int f18 = 18;
+    int f19 = 19;
+    int f20 = 20;
+    int f21 = 21;
+    int f22 = 22;
+    int f23 = 23;
+    int f24 = 24;
+    int f25 = 25;
+    int f26 = 26;
+    int f27 = 27;
+    int f28 = 28;
+    int f29 = 29;
+    int f30 = 30;
+    int f31 = 31;
+    int f32 = 32;
+    int f33 = 33;
+    int f34 = 34;
+    int f35 = 35;
+    int f36 = 36;
+    int f37 = 37;
+    int f38 = 38;
+    int f39 = 39;
+};
+ESCAPE_RECORD(WideRecord, f00, f01, f02, f03, f04, f05, f06, f07, f08, f09, f10, f11, f12, f13, f14, f15, f16, f17, f18,
+              f19, f20, f21, f22, f23, f24, f25, f26, f27, f28, f29, f30, f31, f32, f33, f34, f35, f36, f37, f38, f39)
 
 class JsonValueTest : public ::testing::Test {
 protected:
@@ -202,7 +258,8 @@ TEST_F(JsonValueTest, NestedRecordsRoundTrip) {
     chapter.rooms[1].pickedIds = {12001, 12002};
     chapter.rooms[1].volume = 0.75f;
     chapter.current.roomName = "Hall";
-    const SaveTestChapter back = JsonConvert::FromJson<SaveTestChapter>(Json::parse(JsonConvert::ToJson(chapter).dump())).value();
+    const SaveTestChapter back =
+        JsonConvert::FromJson<SaveTestChapter>(Json::parse(JsonConvert::ToJson(chapter).dump())).value();
     EXPECT_EQ(back.chapterName, "Chapter1");
     ASSERT_EQ(back.rooms.size(), 2u);
     EXPECT_EQ(back.rooms[1].pickedIds, chapter.rooms[1].pickedIds);
@@ -271,4 +328,25 @@ TEST_F(JsonValueTest, RegisteringAgainChangesNothing) {
     JsonTypeRegiter::Register();
     EXPECT_EQ(JsonConvert::ToJson(AdapterRecord{}).dump(), before);
     EXPECT_EQ(Read(R"({"count": "abc"})").count, 0) << "the later string-to-int rule stays in force";
+}
+
+TEST_F(JsonValueTest, WideRecordsKeepEveryFieldInOrder) {
+    const Json json = JsonConvert::ToJson(WideRecord{});
+    ASSERT_EQ(json.size(), 40u);
+    int i = 0;
+    for (const auto& [key, value] : json.items()) {
+        EXPECT_EQ(key, (i < 10 ? "f0" : "f") + std::to_string(i));
+        EXPECT_EQ(value.get<int>(), i++);
+    }
+    EXPECT_EQ(JsonConvert::FromJson<WideRecord>(Json::parse(R"({"f39": "7"})"))->f39, 7);
+}
+
+TEST_F(JsonValueTest, RecordsInsideNamespacesWorkTheSame) {
+    const Game::ClickItem::PickItemData item{12001, true};
+    EXPECT_EQ(JsonConvert::ToJson(item).dump(), R"({"itemId":12001,"isPicked":true})");
+    const auto back =
+        JsonConvert::FromJson<Game::ClickItem::PickItemData>(Json::parse(R"({"itemId":"12003","isPicked":"1"})"));
+    EXPECT_EQ(back->itemId, 12003);
+    EXPECT_TRUE(back->isPicked);
+    EXPECT_EQ(JsonTypeRegiter::FullNameOf(typeid(Game::ClickItem::PickItemData)), "Game::ClickItem::PickItemData");
 }

@@ -138,7 +138,8 @@ TEST_F(SaveBadFileTest, LenientContentStillLoads) {
         {"unknown members are ignored", R"({"current": {"currentIndex": 4, "extra": {"deep": [1]}}})", 4},
         {"a string for an int", R"({"current": {"currentIndex": "6"}})", 6},
         {"a text that is no int reads 0", R"({"current": {"currentIndex": "six"}})", 0},
-        {"a text in a list of ints reads 0", R"({"rooms": [{"pickedIds": [1, "two"]}], "current": {"currentIndex": 1}})", 1},
+        {"a text in a list of ints reads 0",
+         R"({"rooms": [{"pickedIds": [1, "two"]}], "current": {"currentIndex": 1}})", 1},
         {"white space and a byte-order mark", "\xEF\xBB\xBF {\"current\": {\"currentIndex\": 2}} \n", 2},
     };
     for (const Case& c : cases) {

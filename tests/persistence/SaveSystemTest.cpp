@@ -127,8 +127,8 @@ TEST_F(SaveSystemTest, ARecordThatCannotBecomeJsonThrowsToTheCallerAndWritesNoth
 }
 
 TEST_F(SaveSystemTest, NamesThatWouldLeaveTheSaveFolderAreRefused) {
-    const std::string names[] = {"",       ".",      "..",       "../Escape", "/tmp/Escape", "Rooms/Hall",
-                                 "a\\b",   "..\\x", std::string("Hall\0x", 6)};
+    const std::string names[] = {
+        "", ".", "..", "../Escape", "/tmp/Escape", "Rooms/Hall", "a\\b", "..\\x", std::string("Hall\0x", 6)};
     fs::create_directories(SaveDir());
     std::ofstream(data().File("Outside")) << "keep";
     for (const std::string& name : names) {
