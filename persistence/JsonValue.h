@@ -9,6 +9,7 @@
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -34,7 +35,7 @@ struct JsonValue {
     }
 };
 
-namespace jsonvalue {
+namespace JsonDetail {
 
 [[noreturn]] inline void Mismatch(const char* expected, const nlohmann::ordered_json& json) {
     throw JsonReadError("", std::string("expected ") + expected + ", found " + json.type_name());
@@ -55,7 +56,7 @@ void ReadMember(const nlohmann::ordered_json& json, const char* key, T& value) {
     }
 }
 
-}  // namespace jsonvalue
+}  // namespace JsonDetail
 
 template <>
 struct JsonValue<bool> {
@@ -67,7 +68,7 @@ struct JsonValue<bool> {
         else if (json.is_string() && adapters.stringToBool)
             value = adapters.stringToBool(json.get_ref<const std::string&>());
         else
-            jsonvalue::Mismatch("a boolean", json);
+            JsonDetail::Mismatch("a boolean", json);
     }
 };
 
@@ -85,7 +86,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonValue<T> 
         else if (json.is_string() && adapters.stringToInt)
             value = FromString(adapters.stringToInt(json.get_ref<const std::string&>()));
         else
-            jsonvalue::Mismatch("an integer", json);
+            JsonDetail::Mismatch("an integer", json);
     }
 
 private:
@@ -104,7 +105,7 @@ struct JsonValue<T> {
     using Underlying = std::underlying_type_t<T>;
     static void Write(nlohmann::ordered_json& json, T value) { json = static_cast<Underlying>(value); }
     static void Read(const nlohmann::ordered_json& json, T& value) {
-        if (!json.is_number_integer()) jsonvalue::Mismatch("an integer", json);
+        if (!json.is_number_integer()) JsonDetail::Mismatch("an integer", json);
         Underlying number{};
         JsonValue<Underlying>::Read(json, number);
         value = static_cast<T>(number);
@@ -118,7 +119,7 @@ struct JsonValue<float> {
         json = adapters.floatToNumber ? adapters.floatToNumber(value) : static_cast<double>(value);
     }
     static void Read(const nlohmann::ordered_json& json, float& value) {
-        if (!json.is_number()) jsonvalue::Mismatch("a number", json);
+        if (!json.is_number()) JsonDetail::Mismatch("a number", json);
         const JsonAdapters& adapters = JsonTypeRegiter::adapters();
         const double number = json.get<double>();
         value = adapters.numberToFloat ? adapters.numberToFloat(number) : static_cast<float>(number);
@@ -129,7 +130,7 @@ template <>
 struct JsonValue<double> {
     static void Write(nlohmann::ordered_json& json, double value) { json = value; }
     static void Read(const nlohmann::ordered_json& json, double& value) {
-        if (!json.is_number()) jsonvalue::Mismatch("a number", json);
+        if (!json.is_number()) JsonDetail::Mismatch("a number", json);
         value = json.get<double>();
     }
 };
@@ -141,14 +142,18 @@ struct JsonValue<std::string> {
         const JsonAdapters& adapters = JsonTypeRegiter::adapters();
         if (json.is_string())
             value = json.get<std::string>();
-        else if (json.is_number_integer() && adapters.intToString && json.is_number_unsigned())
-            value = std::to_string(json.get<std::uint64_t>());
         else if (json.is_number_integer() && adapters.intToString)
-            value = adapters.intToString(json.get<long long>());
+            value = FitsLongLong(json) ? adapters.intToString(json.get<long long>())
+                                       : std::to_string(json.get<std::uint64_t>());
         else if (json.is_number_float() && adapters.intToString)
             value = json.dump();
         else
-            jsonvalue::Mismatch("a string", json);
+            JsonDetail::Mismatch("a string", json);
+    }
+
+private:
+    static bool FitsLongLong(const nlohmann::ordered_json& json) {
+        return !json.is_number_unsigned() || std::in_range<long long>(json.get<std::uint64_t>());
     }
 };
 
@@ -156,42 +161,42 @@ struct JsonValue<std::string> {
 template <>
 struct JsonValue<engine::Vector3> {
     static void Write(nlohmann::ordered_json& json, const engine::Vector3& value) {
-        if (!JsonTypeRegiter::adapters().vector3ToJson) jsonvalue::NoExporter("Vector3");
+        if (!JsonTypeRegiter::adapters().vector3ToJson) JsonDetail::NoExporter("Vector3");
         JsonTypeRegiter::adapters().vector3ToJson(json, value);
     }
     static void Read(const nlohmann::ordered_json& json, engine::Vector3& value) {
-        if (!json.is_object()) jsonvalue::Mismatch("an object", json);
-        jsonvalue::ReadMember(json, "x", value.x);
-        jsonvalue::ReadMember(json, "y", value.y);
-        jsonvalue::ReadMember(json, "z", value.z);
+        if (!json.is_object()) JsonDetail::Mismatch("an object", json);
+        JsonDetail::ReadMember(json, "x", value.x);
+        JsonDetail::ReadMember(json, "y", value.y);
+        JsonDetail::ReadMember(json, "z", value.z);
     }
 };
 
 template <>
 struct JsonValue<engine::Vector2> {
     static void Write(nlohmann::ordered_json& json, const engine::Vector2& value) {
-        if (!JsonTypeRegiter::adapters().vector2ToJson) jsonvalue::NoExporter("Vector2");
+        if (!JsonTypeRegiter::adapters().vector2ToJson) JsonDetail::NoExporter("Vector2");
         JsonTypeRegiter::adapters().vector2ToJson(json, value);
     }
     static void Read(const nlohmann::ordered_json& json, engine::Vector2& value) {
-        if (!json.is_object()) jsonvalue::Mismatch("an object", json);
-        jsonvalue::ReadMember(json, "x", value.x);
-        jsonvalue::ReadMember(json, "y", value.y);
+        if (!json.is_object()) JsonDetail::Mismatch("an object", json);
+        JsonDetail::ReadMember(json, "x", value.x);
+        JsonDetail::ReadMember(json, "y", value.y);
     }
 };
 
 template <>
 struct JsonValue<engine::Quaternion> {
     static void Write(nlohmann::ordered_json& json, const engine::Quaternion& value) {
-        if (!JsonTypeRegiter::adapters().quaternionToJson) jsonvalue::NoExporter("Quaternion");
+        if (!JsonTypeRegiter::adapters().quaternionToJson) JsonDetail::NoExporter("Quaternion");
         JsonTypeRegiter::adapters().quaternionToJson(json, value);
     }
     static void Read(const nlohmann::ordered_json& json, engine::Quaternion& value) {
-        if (!json.is_object()) jsonvalue::Mismatch("an object", json);
-        jsonvalue::ReadMember(json, "x", value.x);
-        jsonvalue::ReadMember(json, "y", value.y);
-        jsonvalue::ReadMember(json, "z", value.z);
-        jsonvalue::ReadMember(json, "w", value.w);
+        if (!json.is_object()) JsonDetail::Mismatch("an object", json);
+        JsonDetail::ReadMember(json, "x", value.x);
+        JsonDetail::ReadMember(json, "y", value.y);
+        JsonDetail::ReadMember(json, "z", value.z);
+        JsonDetail::ReadMember(json, "w", value.w);
     }
 };
 
@@ -200,7 +205,7 @@ struct JsonValue<engine::Quaternion> {
 template <>
 struct JsonValue<engine::GameObject*> {
     static void Write(nlohmann::ordered_json& json, const engine::GameObject* value) {
-        if (!JsonTypeRegiter::adapters().gameObjectToJson) jsonvalue::NoExporter("GameObject");
+        if (!JsonTypeRegiter::adapters().gameObjectToJson) JsonDetail::NoExporter("GameObject");
         JsonTypeRegiter::adapters().gameObjectToJson(json, value && !value->isDestroying() ? value : nullptr);
     }
     static void Read(const nlohmann::ordered_json&, engine::GameObject*&) {}
@@ -217,11 +222,11 @@ struct JsonValue<engine::Ref<engine::GameObject>> {
 template <>
 struct JsonValue<std::type_index> {
     static void Write(nlohmann::ordered_json& json, std::type_index value) {
-        if (!JsonTypeRegiter::adapters().typeToName) jsonvalue::NoExporter("type descriptors");
+        if (!JsonTypeRegiter::adapters().typeToName) JsonDetail::NoExporter("type descriptors");
         json = JsonTypeRegiter::adapters().typeToName(value);
     }
     static void Read(const nlohmann::ordered_json& json, std::type_index& value) {
-        if (!json.is_string() || !JsonTypeRegiter::adapters().nameToType) jsonvalue::Mismatch("a type name", json);
+        if (!json.is_string() || !JsonTypeRegiter::adapters().nameToType) JsonDetail::Mismatch("a type name", json);
         const std::string& name = json.get_ref<const std::string&>();
         const std::optional<std::type_index> type = JsonTypeRegiter::adapters().nameToType(name);
         if (!type) throw JsonReadError("", "unknown type \"" + name + "\"");
@@ -237,7 +242,7 @@ struct JsonValue<std::vector<T, Allocator>> {
         for (const T& element : value) JsonValue<T>::Write(json.emplace_back(), element);
     }
     static void Read(const nlohmann::ordered_json& json, std::vector<T, Allocator>& value) {
-        if (!json.is_array()) jsonvalue::Mismatch("an array", json);
+        if (!json.is_array()) JsonDetail::Mismatch("an array", json);
         std::vector<T, Allocator> elements;
         elements.reserve(json.size());
         for (size_t i = 0; i < json.size(); ++i) {
@@ -283,8 +288,8 @@ struct JsonValue<T> {
                    EscapeRecordFields(static_cast<const T*>(nullptr)));
     }
     static void Read(const nlohmann::ordered_json& json, T& value) {
-        if (!json.is_object()) jsonvalue::Mismatch("an object", json);
-        std::apply([&](const auto&... field) { (jsonvalue::ReadMember(json, field.name, value.*field.member), ...); },
+        if (!json.is_object()) JsonDetail::Mismatch("an object", json);
+        std::apply([&](const auto&... field) { (JsonDetail::ReadMember(json, field.name, value.*field.member), ...); },
                    EscapeRecordFields(static_cast<const T*>(nullptr)));
     }
 

@@ -74,7 +74,7 @@ private:
 
 template <class T>
 void SaveSystem::SaveByJSON(const std::string& saveFileName, const T& data, bool isSaveIntoAllFile) {
-    // The idle-hint clock's "last save" time is set by the chapter-progression manager when it exists.
+    // Restarting the idle-hint clock on a save is the chapter-progression manager's part, not the store's.
     JsonTypeRegiter::Register();
     if (!CheckSaveName(saveFileName)) return;
     WriteSaveText(saveFileName, JsonConvert::ToJson(data).dump(), isSaveIntoAllFile);

@@ -43,11 +43,15 @@ CrashRecord MakeRecord(int round) {
     return record;
 }
 
-// Saves the records round after round until it is killed.
+// Saves the records round after round until it is killed. It never returns into the test program.
 [[noreturn]] void SaveForever(const std::string& dataPath) {
-    engine::HeadlessRuntime rt(engine::RuntimeOptions{.persistentDataPath = dataPath, .contentRoot = dataPath});
-    for (int round = 0;; ++round)
-        SaveSystem::SaveByJSON(kNames[static_cast<size_t>(round) % kNames.size()], MakeRecord(round), true);
+    try {
+        engine::HeadlessRuntime rt(engine::RuntimeOptions{.persistentDataPath = dataPath, .contentRoot = dataPath});
+        for (int round = 0;; ++round)
+            SaveSystem::SaveByJSON(kNames[static_cast<size_t>(round) % kNames.size()], MakeRecord(round), true);
+    } catch (...) {
+    }
+    _exit(1);
 }
 
 std::string ReadFile(const fs::path& path) {
