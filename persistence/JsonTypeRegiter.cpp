@@ -89,12 +89,17 @@ void JsonTypeRegiter::Register() {
 }
 
 void JsonTypeRegiter::RegiterType() {
-    for (const std::type_index type :
-         {std::type_index(typeid(int)), std::type_index(typeid(bool)), std::type_index(typeid(float)),
-          std::type_index(typeid(double)), std::type_index(typeid(std::string)),
-          std::type_index(typeid(engine::Vector2)), std::type_index(typeid(engine::Vector3)),
-          std::type_index(typeid(engine::Quaternion)), std::type_index(typeid(engine::GameObject))})
-        AddKnownType(type);
+    // The basic types' names never change, so they are looked up once.
+    static const bool basicTypesKnown = [] {
+        for (const std::type_index type :
+             {std::type_index(typeid(int)), std::type_index(typeid(bool)), std::type_index(typeid(float)),
+              std::type_index(typeid(double)), std::type_index(typeid(std::string)),
+              std::type_index(typeid(engine::Vector2)), std::type_index(typeid(engine::Vector3)),
+              std::type_index(typeid(engine::Quaternion)), std::type_index(typeid(engine::GameObject))})
+            AddKnownType(type);
+        return true;
+    }();
+    (void)basicTypesKnown;
     adapters_.typeToName = [](std::type_index type) { return FullNameOf(type); };
     adapters_.nameToType = [](std::string_view name) -> std::optional<std::type_index> {
         const auto found = KnownTypes().find(name);
