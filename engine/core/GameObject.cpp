@@ -1,7 +1,6 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -33,7 +32,7 @@ void VisitActive(GameObject& object, Visit&& visit) {
 
 }  // namespace
 
-GameObject::GameObject(std::string name, Transform* /*parent*/) : Object(std::move(name)) {
+GameObject::GameObject(std::string name) : Object(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform_->gameObject_ = this;

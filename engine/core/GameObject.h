@@ -120,7 +120,7 @@ private:
     friend class Runtime;
     friend class Transform;
 
-    GameObject(std::string name, Transform* parent);
+    explicit GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component, uint8_t hooks, ComponentCloner cloner);
     void ReplaceTransform(std::unique_ptr<Transform> transform, ComponentCloner cloner);

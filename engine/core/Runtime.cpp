@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/content/AssetBundle.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
@@ -17,9 +18,10 @@
 namespace engine {
 
 Runtime* Runtime::current_ = nullptr;
+uint64_t Runtime::lastSerial_ = 0;
 
 Runtime::Runtime(RuntimeOptions options, std::unique_ptr<Platform> platform)
-    : options_(std::move(options)), platform_(std::move(platform)) {
+    : serial_(++lastSerial_), options_(std::move(options)), platform_(std::move(platform)) {
     if (current_) throw std::logic_error("only one engine runtime may exist at a time");
     current_ = this;
     Random::Seed(options_.randomSeed);
@@ -40,7 +42,9 @@ Runtime::~Runtime() {
     tweens_.reset();
     routines_.reset();
     prefs_.reset();
-    Resources::UnloadAll();  // resources belong to this runtime's content folder
+    // Resources and bundles belong to this runtime's content folder.
+    Resources::UnloadAll();
+    AssetBundle::UnloadAllAssetBundles(true);
     current_ = nullptr;
 }
 
@@ -72,8 +76,9 @@ void Runtime::Step(double unscaledDelta) {
     RunPhaseHooks(phase_);
 
     phase_ = FramePhase::Update;
+    RunDeferredWork();
     RunStarts();
-    RunHookList(updates_, &Component::Update, "Update");
+    RunHookList(updates_, &Component::Update, &Component::updateSlot_, "Update");
     RunPhaseHooks(phase_);
 
     phase_ = FramePhase::Routines;
@@ -85,7 +90,7 @@ void Runtime::Step(double unscaledDelta) {
     RunPhaseHooks(phase_);
 
     phase_ = FramePhase::LateWork;
-    RunHookList(lateUpdates_, &Component::LateUpdate, "LateUpdate");
+    RunHookList(lateUpdates_, &Component::LateUpdate, &Component::lateUpdateSlot_, "LateUpdate");
     RunPhaseHooks(phase_);
 
     phase_ = FramePhase::Render;
@@ -95,6 +100,23 @@ void Runtime::Step(double unscaledDelta) {
     phase_ = FramePhase::Destroy;
     FlushDestroys();
     RunPhaseHooks(phase_);
+}
+
+void Runtime::RunNextFrame(std::function<void()> work) {
+    if (work) nextFrameWork_.push_back(std::move(work));
+}
+
+void Runtime::RunDeferredWork() {
+    // Work queued while this runs waits for the next frame.
+    std::vector<std::function<void()>> work;
+    work.swap(nextFrameWork_);
+    for (auto& item : work) {
+        try {
+            item();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("deferred engine work threw: ") + e.what());
+        }
+    }
 }
 
 void Runtime::RunFixedSteps() {
@@ -107,7 +129,7 @@ void Runtime::RunFixedSteps() {
         inFixedStep_ = true;
         RunStarts();
         RunPhaseHooks(FramePhase::FixedStep);
-        RunHookList(fixedUpdates_, &Component::FixedUpdate, "FixedUpdate");
+        RunHookList(fixedUpdates_, &Component::FixedUpdate, &Component::fixedUpdateSlot_, "FixedUpdate");
         inFixedStep_ = false;
     }
 }
@@ -146,16 +168,14 @@ void Runtime::RunStarts() {
     startQueue_.clear();
 }
 
-void Runtime::RunHookList(HookList& list, void (Component::*hook)(), const char* hookName) {
+void Runtime::RunHookList(HookList& list, void (Component::*hook)(), int32_t Component::*slot, const char* hookName) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (!c || !c->started_) continue;
         Guarded(*c, hookName, [c, hook] { (c->*hook)(); });
     }
-    if (&list == &updates_) list.Compact([](Component& c) -> int32_t& { return c.updateSlot_; });
-    if (&list == &lateUpdates_) list.Compact([](Component& c) -> int32_t& { return c.lateUpdateSlot_; });
-    if (&list == &fixedUpdates_) list.Compact([](Component& c) -> int32_t& { return c.fixedUpdateSlot_; });
+    list.Compact([slot](Component& c) -> int32_t& { return c.*slot; });
 }
 
 // ---------------------------------------------------------------- scenes
@@ -174,10 +194,10 @@ void Runtime::SetActiveScene(Scene scene) {
 }
 
 void Runtime::UnloadScene(Scene scene) {
-    SceneData* data = FindScene(scene.handle());
-    if (!data || scene.handle() == persistentScene_) return;
-    const std::vector<Transform*> roots = data->roots;
-    for (Transform* root : roots) DestroyObjectNow(root->gameObject());
+    if (!FindScene(scene.handle()) || scene.handle() == persistentScene_) return;
+    // Until empty: a hook of a dying object may still make a new root in this scene.
+    for (SceneData* data = FindScene(scene.handle()); data && !data->roots.empty(); data = FindScene(scene.handle()))
+        DestroyObjectNow(data->roots.front()->gameObject());
     scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(),
                                [&](const SceneData& s) { return s.handle == scene.handle(); }));
     if (activeScene_ == scene.handle()) activeScene_ = 0;
@@ -212,7 +232,7 @@ std::vector<const Runtime::SceneData*> Runtime::ScenesInSearchOrder() const {
 // ---------------------------------------------------------------- objects and hierarchy
 
 GameObject& Runtime::NewGameObject(std::string name, Transform* parent) {
-    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), parent));
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& ref = *object;
     ref.storeIndex_ = static_cast<int32_t>(objects_.size());
     objects_.push_back(std::move(object));

@@ -55,6 +55,9 @@ public:
 
     static Runtime& Current();
     static Runtime* TryCurrent() { return current_; }
+    // Counts runtimes made in this process (1 for the first): caches of the game that outlive a
+    // runtime compare it to know they belong to an earlier run.
+    uint64_t serial() const { return serial_; }
 
     // Runs one frame of `deltaTime` seconds of unscaled time (the backend measures it).
     void Step(double deltaTime);
@@ -77,6 +80,9 @@ public:
 
     // Engine systems add work to a phase; hooks run in the order added, after the phase's own work.
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    // Runs `work` once, at the start of the Update phase of the next frame (asynchronous engine
+    // operations complete this way, always a frame or more after they were asked for).
+    void RunNextFrame(std::function<void()> work);
 
     // ---- scenes ----
     Scene CreateScene(std::string name, int buildIndex);
@@ -160,14 +166,17 @@ private:
 
     // -- frame --
     void RunStarts();
-    void RunHookList(HookList& list, void (Component::*hook)(), const char* hookName);
+    void RunHookList(HookList& list, void (Component::*hook)(), int32_t Component::*slot, const char* hookName);
     void RunPhaseHooks(FramePhase phase);
+    void RunDeferredWork();
     void RunFixedSteps();
     template <class Fn>
     void Guarded(Component& component, const char* hookName, Fn&& fn);
 
     static Runtime* current_;
+    static uint64_t lastSerial_;
 
+    uint64_t serial_ = 0;
     RuntimeOptions options_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<RoutineScheduler> routines_;
@@ -186,6 +195,7 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::function<void()>> phaseHooks_[9];
+    std::vector<std::function<void()>> nextFrameWork_;
 
     double time_ = 0;
     double fixedTime_ = 0;

@@ -15,9 +15,25 @@ float Ratio(float numerator, float denominator) { return denominator == 0 ? 0.0f
 
 }  // namespace
 
+namespace {
+
+// Cameras register while active and enabled, so finding the main camera needs no scene search.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+}  // namespace
+
+const std::vector<Camera*>& Camera::allCameras() { return EnabledCameras(); }
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+
 Camera* Camera::main() {
-    for (Camera* camera : Runtime::Current().FindObjectsOfType<Camera>())
-        if (camera->enabled() && camera->gameObject().CompareTag("MainCamera")) return camera;
+    for (Camera* camera : EnabledCameras())
+        if (!camera->isDestroying() && camera->gameObject().CompareTag("MainCamera")) return camera;
     return nullptr;
 }
 

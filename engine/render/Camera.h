@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -17,6 +19,11 @@ public:
     // The enabled camera on an active object tagged "MainCamera" (the first found in the loaded
     // scenes, persistent objects last), or null.
     static Camera* main();
+    // Enabled cameras on active objects, in the order they were enabled.
+    static const std::vector<Camera*>& allCameras();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     bool orthographic() const { return true; }
     float orthographicSize() const { return orthographicSize_; }

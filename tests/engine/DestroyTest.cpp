@@ -158,3 +158,18 @@ TEST(RuntimeShutdown, ShutdownDisablesAndDestroysEverything) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(journal, (std::vector<std::string>{"n.OnDisable", "n.OnDestroy"}));
 }
+
+TEST_F(DestroyTest, ARootMadeByADyingObjectDuringAnUnloadGoesWithTheScene) {
+    class Spawner : public Component {
+    public:
+        Ref<GameObject>* spawned = nullptr;
+        void OnDestroy() override { *spawned = GameObject::Create("made while unloading"); }
+    };
+    Scene level = rt.runtime().CreateScene("level", 3);
+    rt.runtime().SetActiveScene(level);
+    Ref<GameObject> spawned;
+    GameObject::Create("spawner").AddComponent<Spawner>().spawned = &spawned;
+    rt.runtime().UnloadScene(level);
+    EXPECT_FALSE(spawned);
+    EXPECT_FALSE(level.isLoaded());
+}

@@ -201,3 +201,18 @@ TEST(FrameHooks, OnlyOverriddenPerFrameHooksAreDetected) {
     static_assert(detail::FrameHooksOf<Passive>() == 0);
     static_assert(detail::FrameHooksOf<Recorder>() == kHookUpdate);
 }
+
+TEST_F(LifecycleTest, WorkForTheNextFrameRunsBeforeItsUpdatesAndNeverInTheSameFrame) {
+    AddRecorder(GameObject::Create("r"), "r");
+    rt.Step();
+    journal.clear();
+    rt.runtime().RunNextFrame([] {
+        journal.push_back("work");
+        Runtime::Current().RunNextFrame([] { journal.push_back("queued by work"); });
+    });
+    EXPECT_TRUE(journal.empty());
+    rt.Step();
+    EXPECT_EQ(journal, (Journal{"work", "r.Update"}));
+    rt.Step();
+    EXPECT_EQ(journal, (Journal{"work", "r.Update", "queued by work", "r.Update"}));
+}

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/Resources.h"
 #include "engine/core/LogCapture.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "engine/render/Sprite.h"
 #include "tests/TempDir.h"
 
 using namespace engine;
@@ -54,10 +56,11 @@ TEST_F(ResourcesTest, TriesJsonThenTxtThenBytes) {
     EXPECT_EQ(Resources::LoadTextAsset("Notes/b")->text(), "bytes");
 }
 
-TEST_F(ResourcesTest, AMissingResourceIsNullWithAWarning) {
+TEST_F(ResourcesTest, AMissingResourceIsNullAndQuiet) {
     LogCapture log;
     EXPECT_EQ(Resources::LoadTextAsset("Json/Missing"), nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(Resources::Load<Sprite>("Tip/TipSprites/none"), nullptr);
+    EXPECT_TRUE(log.lines.empty()) << "the caller says what is missing";
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheResourcesFolderAreRefused) {
@@ -69,4 +72,20 @@ TEST_F(ResourcesTest, PathsThatLeaveTheResourcesFolderAreRefused) {
         EXPECT_EQ(Resources::FilePathOf(path, ".json"), "");
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 6u);
+}
+
+TEST_F(ResourcesTest, DescribedAssetsLoadByPathAndType) {
+    Write("Tip/TipSprites/smile.asset.json", R"({"type": "Sprite", "file": "smile.png", "size": [64, 32]})");
+    Write("BGM/theme.asset.json", R"({"type": "AudioClip", "file": "theme.ogg", "length": 93.5})");
+    Sprite* smile = Resources::Load<Sprite>("Tip/TipSprites/smile");
+    ASSERT_NE(smile, nullptr);
+    EXPECT_EQ(smile->name(), "smile");
+    EXPECT_EQ(smile->rect().width, 64);
+    EXPECT_EQ(Resources::Load<Sprite>("Tip/TipSprites/smile"), smile);
+    EXPECT_FLOAT_EQ(Resources::Load<AudioClip>("BGM/theme")->length(), 93.5f);
+    EXPECT_EQ(Resources::Load<Sprite>("BGM/theme"), nullptr) << "another type reads as none";
+    LogCapture log;
+    Write("Bad/thing.asset.json", R"({"file": "x"})");
+    EXPECT_EQ(Resources::Load<Sprite>("Bad/thing"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "a malformed descriptor is reported";
 }

@@ -1,0 +1,142 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/headless/HeadlessRuntime.h"
+#include "persistence/JsonRecord.h"
+#include "persistence/SaveSystem.h"
+
+namespace {
+
+// A typical room record: a few numbers and flags, a position and a short list of item ids.
+struct BenchRoomRecord {
+    std::string roomName = "Chapter1_Room2";
+    int currentIndex = 3;
+    bool isOpen = true;
+    float volume = 0.8f;
+    engine::Vector3 position{1.5f, -2.25f, 0};
+    std::vector<int> pickedIds{12001, 12002, 12005, 12011};
+};
+ESCAPE_RECORD(BenchRoomRecord, roomName, currentIndex, isOpen, volume, position, pickedIds)
+
+// A data folder of its own, with an index that already lists twenty names (a game in progress).
+class BenchFolder {
+public:
+    BenchFolder() {
+        char pattern[] = "/tmp/escape-bench-XXXXXX";
+        path_ = mkdtemp(pattern);
+        rt_ = std::make_unique<engine::HeadlessRuntime>(engine::RuntimeOptions{.persistentDataPath = path_,
+                                                                               .contentRoot = path_});
+        for (int i = 0; i < 20; ++i) SaveSystem::SaveByJSON("Room" + std::to_string(i), BenchRoomRecord{}, true);
+    }
+    ~BenchFolder() {
+        rt_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string saveDir() const { return path_ + "/GameDatas"; }
+
+private:
+    std::string path_;
+    std::unique_ptr<engine::HeadlessRuntime> rt_;
+};
+
+std::string ReadPlain(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One save as the game makes it: the record file and the index update (a write, a read, a write),
+// each write atomic and flushed to the disk.
+void SaveByJsonTypicalRecord(benchmark::State& state) {
+    BenchFolder folder;
+    const BenchRoomRecord record;
+    for (auto _ : state) SaveSystem::SaveByJSON("Room7", record, true);
+}
+
+// The same three file operations with plain, non-atomic writes that nothing flushes: what the
+// save would cost without its guarantees.
+void SavePlainWritesSameFileOperations(benchmark::State& state) {
+    BenchFolder folder;
+    const BenchRoomRecord record;
+    const std::string dir = folder.saveDir();
+    for (auto _ : state) {
+        std::ofstream(dir + "/Room7", std::ios::trunc) << JsonConvert::ToJson(record).dump();
+        std::vector<std::string> index = JsonConvert::FromJson<std::vector<std::string>>(
+                                             nlohmann::ordered_json::parse(ReadPlain(dir + "/AllFileText")))
+                                             .value();
+        std::ofstream(dir + "/AllFileText", std::ios::trunc) << JsonConvert::ToJson(index).dump();
+    }
+}
+
+// Atomic replacement (temporary file, rename) without any fsync: shows how much of the save is
+// the flushing to the disk.
+void SaveAtomicWithoutFsyncSameFileOperations(benchmark::State& state) {
+    BenchFolder folder;
+    const BenchRoomRecord record;
+    const std::string dir = folder.saveDir();
+    const auto replace = [](const std::string& path, const std::string& text) {
+        std::ofstream(path + ".tmp", std::ios::trunc) << text;
+        std::filesystem::rename(path + ".tmp", path);
+    };
+    for (auto _ : state) {
+        replace(dir + "/Room7", JsonConvert::ToJson(record).dump());
+        std::vector<std::string> index = JsonConvert::FromJson<std::vector<std::string>>(
+                                             nlohmann::ordered_json::parse(ReadPlain(dir + "/AllFileText")))
+                                             .value();
+        replace(dir + "/AllFileText", JsonConvert::ToJson(index).dump());
+    }
+}
+
+// Atomic replacement with the file flushed before the rename but the directory never flushed: the
+// rename stays atomic, only its durability across a power cut is left to the file system.
+void SaveAtomicFileFsyncOnlySameFileOperations(benchmark::State& state) {
+    BenchFolder folder;
+    const BenchRoomRecord record;
+    const std::string dir = folder.saveDir();
+    const auto replace = [](const std::string& path, const std::string& text) {
+        const std::string temp = path + ".tmp";
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
+        fsync(fd);
+        close(fd);
+        std::rename(temp.c_str(), path.c_str());
+    };
+    for (auto _ : state) {
+        replace(dir + "/Room7", JsonConvert::ToJson(record).dump());
+        std::vector<std::string> index = JsonConvert::FromJson<std::vector<std::string>>(
+                                             nlohmann::ordered_json::parse(ReadPlain(dir + "/AllFileText")))
+                                             .value();
+        replace(dir + "/AllFileText", JsonConvert::ToJson(index).dump());
+    }
+}
+
+// Only the JSON work of a save: the record and the index to text and the index back.
+void SaveJsonOnly(benchmark::State& state) {
+    BenchFolder folder;
+    const BenchRoomRecord record;
+    const std::string indexText = ReadPlain(folder.saveDir() + "/AllFileText");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(JsonConvert::ToJson(record).dump());
+        auto index = JsonConvert::FromJson<std::vector<std::string>>(nlohmann::ordered_json::parse(indexText));
+        benchmark::DoNotOptimize(JsonConvert::ToJson(*index).dump());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(SaveByJsonTypicalRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SavePlainWritesSameFileOperations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveAtomicWithoutFsyncSameFileOperations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveAtomicFileFsyncOnlySameFileOperations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveJsonOnly)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,230 @@
+#include "engine/content/AssetBundle.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/AssetBundleManifest.h"
+#include "engine/content/TextAsset.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/video/VideoClip.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+
+// Loaded bundles by folder, assets kept after their bundle was unloaded, and pending requests.
+struct Store {
+    std::vector<std::unique_ptr<AssetBundle>> bundles;
+    std::vector<std::unique_ptr<Object>> keptAssets;
+    std::vector<std::shared_ptr<AssetRequest>> requests;
+    std::map<std::string, AssetBundle::Factory, std::less<>> factories;
+};
+
+Store& TheStore();
+
+Vector2 ReadVector2(const json& entry, const char* key, Vector2 fallback) {
+    if (!entry.contains(key)) return fallback;
+    const json& value = entry.at(key);
+    return {value.at(0).get<float>(), value.at(1).get<float>()};
+}
+
+std::unique_ptr<Object> MakeSprite(const AssetEntry& e, std::vector<std::unique_ptr<Object>>& companions) {
+    const json entry = json::parse(e.json);
+    const Vector2 size = ReadVector2(entry, "size", {0, 0});
+    if (size.x < 1 || size.y < 1) throw std::invalid_argument("a sprite needs a \"size\" of at least [1, 1] pixels");
+    auto texture = std::make_unique<Texture2D>(e.name, static_cast<int>(size.x), static_cast<int>(size.y), false);
+    Rect rect{0, 0, size.x, size.y};
+    if (entry.contains("rect")) {
+        const json& r = entry.at("rect");
+        rect = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()};
+    }
+    auto sprite = std::make_unique<Sprite>(e.name, texture.get(), rect, ReadVector2(entry, "pivot", {0.5f, 0.5f}),
+                                           entry.value("pixelsPerUnit", 100.0f));
+    companions.push_back(std::move(texture));
+    return sprite;
+}
+
+std::unique_ptr<Object> MakeAudioClip(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
+    const json entry = json::parse(e.json);
+    const float length = entry.at("length").get<float>();
+    if (!(length >= 0)) throw std::invalid_argument("an audio clip's \"length\" cannot be negative");
+    return std::make_unique<AudioClip>(e.name, length);
+}
+
+std::unique_ptr<Object> MakeVideoClip(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
+    const json entry = json::parse(e.json);
+    return std::make_unique<VideoClip>(e.name, e.filePath, entry.value("length", 0.0));
+}
+
+std::unique_ptr<Object> MakeTextAsset(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
+    std::optional<std::string> text = FileSystem::ReadAllText(e.filePath);
+    if (!text) throw std::runtime_error("cannot read " + e.filePath);
+    return std::make_unique<TextAsset>(e.name, std::move(*text));
+}
+
+std::unique_ptr<Object> MakeManifest(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
+    const json entry = json::parse(e.json);
+    AssetBundleManifest::Table table;
+    for (const auto& [bundle, dependencies] : entry.at("bundles").items())
+        table[bundle] = dependencies.get<std::vector<std::string>>();
+    return std::make_unique<AssetBundleManifest>(e.name, std::move(table));
+}
+
+Store& TheStore() {
+    static Store store = [] {
+        Store s;
+        s.factories["Sprite"] = MakeSprite;
+        s.factories["AudioClip"] = MakeAudioClip;
+        s.factories["VideoClip"] = MakeVideoClip;
+        s.factories["TextAsset"] = MakeTextAsset;
+        s.factories["AssetBundleManifest"] = MakeManifest;
+        return s;
+    }();
+    return store;
+}
+
+std::string BundleName(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const size_t slash = trimmed.rfind('/');
+    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+std::vector<AssetEntry> ReadEntries(const std::string& folder, const std::string& listText) {
+    const json list = json::parse(listText);
+    std::vector<AssetEntry> entries;
+    for (const json& asset : list.at("assets")) {
+        AssetEntry entry;
+        entry.name = asset.at("name").get<std::string>();
+        entry.type = asset.at("type").get<std::string>();
+        const std::string file = asset.value("file", std::string());
+        if (file.find("..") != std::string::npos || (!file.empty() && file.front() == '/'))
+            throw std::invalid_argument("asset \"" + entry.name + "\" names a file outside its bundle");
+        entry.filePath = file.empty() ? std::string() : folder + "/" + file;
+        entry.json = asset.dump();
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+}  // namespace
+
+AssetBundle::AssetBundle(std::string name, std::string path, std::vector<AssetEntry> entries)
+    : Object(std::move(name)), path_(std::move(path)), entries_(std::move(entries)) {}
+
+AssetBundle::~AssetBundle() = default;
+
+void AssetBundle::RegisterAssetType(std::string type, Factory factory) {
+    TheStore().factories[std::move(type)] = std::move(factory);
+}
+
+AssetBundle* AssetBundle::LoadFromFile(const std::string& path) {
+    Store& store = TheStore();
+    for (const auto& bundle : store.bundles)
+        if (bundle->path_ == path) {
+            Log::Error("the bundle at " + path + " is already loaded");
+            return nullptr;
+        }
+    const std::string listFile = path + "/bundle.json";
+    if (!FileSystem::Exists(listFile)) {
+        Log::Error("no bundle at " + path);
+        return nullptr;
+    }
+    std::optional<std::string> text = FileSystem::ReadAllText(listFile);
+    if (!text) return nullptr;
+    try {
+        auto bundle = std::unique_ptr<AssetBundle>(new AssetBundle(BundleName(path), path, ReadEntries(path, *text)));
+        store.bundles.push_back(std::move(bundle));
+        return store.bundles.back().get();
+    } catch (const std::exception& e) {
+        Log::Error("the bundle list " + listFile + " is malformed: " + e.what());
+        return nullptr;
+    }
+}
+
+Object* AssetBundle::LoadAsset(std::string_view name) {
+    for (const Loaded& loaded : loaded_)
+        if (loaded.name == name) return loaded.asset.get();
+    auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const AssetEntry& e) { return e.name == name; });
+    if (entry == entries_.end()) return nullptr;
+    Loaded loaded{entry->name, nullptr, {}};
+    loaded.asset = MakeAsset(*entry, loaded.companions);
+    if (!loaded.asset) return nullptr;
+    loaded_.push_back(std::move(loaded));
+    return loaded_.back().asset.get();
+}
+
+std::unique_ptr<Object> AssetBundle::MakeAsset(const AssetEntry& entry,
+                                               std::vector<std::unique_ptr<Object>>& companions) {
+    auto factory = TheStore().factories.find(entry.type);
+    if (factory == TheStore().factories.end()) {
+        Log::Error("asset \"" + entry.name + "\" has the unknown type \"" + entry.type + "\"");
+        return nullptr;
+    }
+    try {
+        std::unique_ptr<Object> asset = factory->second(entry, companions);
+        if (asset) asset->SetName(entry.name);
+        return asset;
+    } catch (const std::exception& e) {
+        Log::Error("asset \"" + entry.name + "\" cannot be loaded: " + e.what());
+        return nullptr;
+    }
+}
+
+AssetRequest& AssetBundle::LoadAssetAsync(std::string_view name) {
+    Store& store = TheStore();
+    auto request = std::make_shared<AssetRequest>();
+    store.requests.push_back(request);
+    Runtime::Current().RunNextFrame([bundle = Ref<AssetBundle>(this), name = std::string(name),
+                                     weak = std::weak_ptr<AssetRequest>(request)] {
+        if (auto pending = weak.lock()) pending->Finish(bundle ? bundle->LoadAsset(name) : nullptr);
+    });
+    return *request;
+}
+
+bool AssetBundle::Contains(std::string_view name) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const AssetEntry& e) { return e.name == name; });
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+    std::vector<std::string> names;
+    for (const AssetEntry& e : entries_) names.push_back(e.name);
+    return names;
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+    Store& store = TheStore();
+    if (!unloadAllLoadedObjects)
+        for (Loaded& loaded : loaded_) {
+            store.keptAssets.push_back(std::move(loaded.asset));
+            for (auto& companion : loaded.companions) store.keptAssets.push_back(std::move(companion));
+        }
+    auto it = std::find_if(store.bundles.begin(), store.bundles.end(),
+                           [this](const std::unique_ptr<AssetBundle>& b) { return b.get() == this; });
+    if (it != store.bundles.end()) store.bundles.erase(it);  // frees this bundle
+}
+
+void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
+    Store& store = TheStore();
+    while (!store.bundles.empty()) store.bundles.back()->Unload(unloadAllObjects);
+    if (unloadAllObjects) {
+        store.keptAssets.clear();
+        store.requests.clear();
+    }
+}
+
+std::vector<AssetBundle*> AssetBundle::GetAllLoadedAssetBundles() {
+    std::vector<AssetBundle*> all;
+    for (const auto& bundle : TheStore().bundles) all.push_back(bundle.get());
+    return all;
+}
+
+}  // namespace engine

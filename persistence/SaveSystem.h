@@ -1,0 +1,121 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "persistence/JsonTypeRegiter.h"
+#include "persistence/JsonValue.h"
+
+// The game's save store: one file of compact JSON per save name in
+// persistentDataPath + "/GameDatas", and the index file "AllFileText" listing every name saved with
+// the index flag. Every write replaces its file atomically. A save name must stay inside the folder:
+// a name that is empty, "." or "..", or holds '/', '\\' or NUL is refused with an error line, and
+// nothing is written or read.
+//
+// Loads return nullopt where there is no record: a missing file (silently), a file that cannot be
+// read or does not fit T (with the line "Failed to load file to <path>\n <reason>"), or a JSON null.
+class SaveSystem {
+public:
+    static constexpr std::string_view SaveDirectoryName = "GameDatas";
+    static constexpr std::string_view AllFileText = "AllFileText";
+
+    SaveSystem() = delete;
+
+    // Writes `data` under `saveFileName`; with `isSaveIntoAllFile` the name joins the index. A failed
+    // write is dropped (the next save of the name tries again); the index is updated all the same.
+    // A record that cannot be turned into JSON throws to the caller before anything is written.
+    template <class T>
+    static void SaveByJSON(const std::string& saveFileName, const T& data, bool isSaveIntoAllFile);
+
+    template <class T>
+    static std::optional<T> LoadFromJSON(const std::string& saveFileName);
+    // The record in completePath + "/" + saveFileName + ".json"; nullopt without a log line on failure.
+    template <class T>
+    static std::optional<T> LoadFromJSON(const std::string& completePath, const std::string& saveFileName);
+
+    // A table from the built-in resources ("Json/ItemData"). A missing asset or a table that does
+    // not fit T is logged as an error and thrown on (std::runtime_error or JsonReadError).
+    template <class T>
+    static T ResourcesLoadFromJSON(const std::string& saveFileName);
+
+    // Clears the preferences and removes the save folder with everything in it.
+    static void DeleteAllSaveFile();
+    // Removes persistentDataPath + "/" + saveFileName (beside the save folder, not in it).
+    static void DeleteFile(const std::string& saveFileName);
+    // Removes completePath + "/" + saveFileName + ".json".
+    static void DeleteFile(const std::string& completePath, const std::string& saveFileName);
+
+    // persistentDataPath + "/GameDatas".
+    static std::string SaveDirectory();
+    // The index as last read or written.
+    static const std::vector<std::string>& AllFileNameList() { return allFileNameList_; }
+    // True for a name that stays inside the save folder; otherwise logs an error naming it.
+    static bool CheckSaveName(std::string_view saveFileName);
+
+private:
+    static void SaveIntoAllFile(const std::string& fileName);
+    static void EnsureSaveDirectory();
+    static void WriteSaveText(const std::string& saveFileName, const std::string& text, bool isSaveIntoAllFile);
+    // The parsed content of a file; nullopt when it is missing. Throws when it cannot be read or parsed.
+    static std::optional<nlohmann::ordered_json> ReadJsonFile(const std::string& path);
+    // Throws for text that is not one JSON value.
+    static nlohmann::ordered_json ParseJson(const std::string& text);
+    // The text of a built-in text asset; throws std::runtime_error when there is none.
+    static std::string ResourceText(const std::string& path);
+    static void LogLoadFailure(const std::string& path, const std::exception& error);
+
+    static inline std::vector<std::string> allFileNameList_;
+};
+
+template <class T>
+void SaveSystem::SaveByJSON(const std::string& saveFileName, const T& data, bool isSaveIntoAllFile) {
+    // Restarting the idle-hint clock on a save is the chapter-progression manager's part, not the store's.
+    JsonTypeRegiter::Register();
+    if (!CheckSaveName(saveFileName)) return;
+    WriteSaveText(saveFileName, JsonConvert::ToJson(data).dump(), isSaveIntoAllFile);
+}
+
+template <class T>
+std::optional<T> SaveSystem::LoadFromJSON(const std::string& saveFileName) {
+    JsonTypeRegiter::Register();
+    if (!CheckSaveName(saveFileName)) return std::nullopt;
+    EnsureSaveDirectory();
+    const std::string path = SaveDirectory() + "/" + saveFileName;
+    try {
+        const std::optional<nlohmann::ordered_json> json = ReadJsonFile(path);
+        return json ? JsonConvert::FromJson<T>(*json) : std::nullopt;
+    } catch (const std::exception& error) {
+        LogLoadFailure(path, error);
+        return std::nullopt;
+    }
+}
+
+template <class T>
+std::optional<T> SaveSystem::LoadFromJSON(const std::string& completePath, const std::string& saveFileName) {
+    JsonTypeRegiter::Register();
+    if (!CheckSaveName(saveFileName)) return std::nullopt;
+    try {
+        const std::optional<nlohmann::ordered_json> json = ReadJsonFile(completePath + "/" + saveFileName + ".json");
+        return json ? JsonConvert::FromJson<T>(*json) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+template <class T>
+T SaveSystem::ResourcesLoadFromJSON(const std::string& saveFileName) {
+    JsonTypeRegiter::Register();
+    try {
+        std::optional<T> table = JsonConvert::FromJson<T>(ParseJson(ResourceText(saveFileName)));
+        if (!table) throw std::runtime_error("the resource \"" + saveFileName + "\" holds null");
+        return std::move(*table);
+    } catch (const std::exception& error) {
+        engine::Log::Error(error.what());
+        throw;
+    }
+}

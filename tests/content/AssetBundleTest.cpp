@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/AssetBundle.h"
+#include "engine/content/AssetBundleManifest.h"
+#include "engine/content/TextAsset.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Ref.h"
+#include "engine/headless/HeadlessRuntime.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/video/VideoClip.h"
+#include "tests/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+class AssetBundleTest : public ::testing::Test {
+protected:
+    std::string Bundle(const std::string& name, const std::string& assetsJson) {
+        const std::string folder = root.path() + "/" + name;
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/bundle.json") << "{\"assets\": " << assetsJson << "}";
+        return folder;
+    }
+
+    TempDir root{"bundles"};
+    HeadlessRuntime rt;
+};
+
+}  // namespace
+
+TEST_F(AssetBundleTest, LoadsEachAssetTypeWithItsMetadataOnce) {
+    const std::string folder = Bundle("itemsprites", R"([
+        {"name": "12001", "type": "Sprite", "file": "12001.png", "size": [256, 128], "pivot": [0, 1],
+         "pixelsPerUnit": 64},
+        {"name": "c_click", "type": "AudioClip", "file": "c_click.ogg", "length": 0.35},
+        {"name": "intro", "type": "VideoClip", "file": "intro.mp4", "length": 12.5},
+        {"name": "notes", "type": "TextAsset", "file": "notes.txt"}])");
+    std::ofstream(folder + "/notes.txt") << "hello";
+    AssetBundle* bundle = AssetBundle::LoadFromFile(folder);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->name(), "itemsprites");
+
+    auto* sprite = bundle->LoadAsset<Sprite>("12001");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture()->width(), 256);
+    EXPECT_EQ(sprite->rect().height, 128);
+    EXPECT_EQ(sprite->pivot(), Vector2(0, 1));
+    EXPECT_EQ(sprite->worldSize(), Vector2(4, 2));
+    EXPECT_EQ(bundle->LoadAsset("12001"), sprite) << "made once";
+
+    EXPECT_FLOAT_EQ(bundle->LoadAsset<AudioClip>("c_click")->length(), 0.35f);
+    EXPECT_EQ(bundle->LoadAsset<VideoClip>("intro")->path(), folder + "/intro.mp4");
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("notes")->text(), "hello");
+    EXPECT_EQ(bundle->LoadAsset<AudioClip>("12001"), nullptr) << "wrong type reads as none";
+    EXPECT_EQ(bundle->LoadAsset("missing"), nullptr);
+}
+
+TEST_F(AssetBundleTest, MissingMalformedAndDuplicateBundlesAreNone) {
+    LogCapture log;
+    EXPECT_EQ(AssetBundle::LoadFromFile(root.path() + "/nothing"), nullptr);
+    std::filesystem::create_directories(root.path() + "/broken");
+    std::ofstream(root.path() + "/broken/bundle.json") << "{\"assets\": [{\"name\": 1}";
+    EXPECT_EQ(AssetBundle::LoadFromFile(root.path() + "/broken"), nullptr);
+    const std::string escape = Bundle("escape", R"([{"name": "x", "type": "TextAsset", "file": "../../secret"}])");
+    EXPECT_EQ(AssetBundle::LoadFromFile(escape), nullptr);
+    const std::string good = Bundle("good", "[]");
+    ASSERT_NE(AssetBundle::LoadFromFile(good), nullptr);
+    EXPECT_EQ(AssetBundle::LoadFromFile(good), nullptr) << "a bundle loads once";
+    EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+}
+
+TEST_F(AssetBundleTest, AnAssetThatCannotBeMadeIsReportedAndNone) {
+    LogCapture log;
+    AssetBundle* bundle = AssetBundle::LoadFromFile(Bundle("bad", R"([
+        {"name": "nosize", "type": "Sprite"}, {"name": "odd", "type": "Hologram"},
+        {"name": "short", "type": "AudioClip", "length": -1}])"));
+    ASSERT_NE(bundle, nullptr);
+    for (const char* name : {"nosize", "odd", "short"}) EXPECT_EQ(bundle->LoadAsset(name), nullptr) << name;
+    EXPECT_EQ(log.Count(LogLevel::Error), 3u);
+}
+
+TEST_F(AssetBundleTest, AsyncLoadsCompleteOnTheNextFrame) {
+    AssetBundle* bundle =
+        AssetBundle::LoadFromFile(Bundle("effectaudio", R"([{"name": "c_door", "type": "AudioClip", "length": 1}])"));
+    AssetRequest& request = bundle->LoadAssetAsync("c_door");
+    AssetRequest& missing = bundle->LoadAssetAsync("c_none");
+    EXPECT_FALSE(request.isDone());
+    rt.Step();
+    EXPECT_TRUE(request.isDone());
+    EXPECT_EQ(request.asset(), bundle->LoadAsset("c_door"));
+    EXPECT_TRUE(missing.isDone());
+    EXPECT_EQ(missing.asset(), nullptr);
+}
+
+TEST_F(AssetBundleTest, UnloadKeepsLoadedAssetsUnlessAskedToFreeThem) {
+    const std::string folder = Bundle("portrait", R"([{"name": "su", "type": "Sprite", "size": [8, 8]},
+        {"name": "li", "type": "Sprite", "size": [8, 8]}])");
+    AssetBundle* bundle = AssetBundle::LoadFromFile(folder);
+    Ref<Object> kept(bundle->LoadAsset("su"));
+    bundle->Unload(false);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+    bundle = AssetBundle::LoadFromFile(folder);
+    ASSERT_NE(bundle, nullptr) << "an unloaded bundle can be loaded again";
+    Ref<Object> freed(bundle->LoadAsset("li"));
+    bundle->Unload(true);
+    EXPECT_FALSE(freed);
+}
+
+TEST(AssetBundleManifest, AllDependenciesComeDeepestFirstEachOnce) {
+    AssetBundleManifest manifest("AssetBundleManifest", {{"scene1", {"itemsprites", "shared"}},
+                                                         {"itemsprites", {"atlas"}},
+                                                         {"shared", {"atlas"}},
+                                                         {"loop", {"loop2"}},
+                                                         {"loop2", {"loop"}}});
+    EXPECT_EQ(manifest.GetAllDependencies("scene1"), (std::vector<std::string>{"atlas", "itemsprites", "shared"}));
+    EXPECT_TRUE(manifest.GetAllDependencies("atlas").empty());
+    EXPECT_TRUE(manifest.GetAllDependencies("unknown").empty());
+    LogCapture log;
+    EXPECT_EQ(manifest.GetAllDependencies("loop"), (std::vector<std::string>{"loop2"}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "a cycle is reported, not followed";
+}
