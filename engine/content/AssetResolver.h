@@ -15,7 +15,7 @@ class Texture2D;
 enum class AssetType { Sprite, Material, AudioClip, Texture };
 
 // Finds the assets that scene and template settings name ("sprite": "door_open"). The loader is
-// given one; asset bundles provide the game's, tests give their own. The resolver (or whatever it
+// given one; BundleAssetResolver looks in the asset bundles, tests give their own. The resolver (or whatever it
 // hands out from) owns the assets and must outlive the objects that use them.
 class AssetResolver {
 public:

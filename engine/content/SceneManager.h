@@ -40,7 +40,8 @@ public:
     static const BuildSettings& buildSettings();
     static int sceneCountInBuildSettings() { return buildSettings().sceneCount(); }
 
-    // Finds the assets scene files name; none by default (asset settings are then errors).
+    // Finds the assets scene files name (BundleAssetResolver for the game's bundles); none by
+    // default, and asset settings are then errors. The resolver must outlive its use here.
     static void SetAssetResolver(const AssetResolver* resolver);
 
     static bool LoadScene(int buildIndex);
