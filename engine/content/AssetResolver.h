@@ -15,8 +15,8 @@ class Texture2D;
 enum class AssetType { Sprite, Material, AudioClip, Texture };
 
 // Finds the assets that scene and template settings name ("sprite": "door_open"). The loader is
-// given one; BundleAssetResolver looks in the asset bundles, tests give their own. The resolver (or whatever it
-// hands out from) owns the assets and must outlive the objects that use them.
+// given one; BundleAssetResolver looks in the asset bundles, tests give their own. The resolver
+// (or whatever it hands out from) owns the assets; components hold them through checked handles.
 class AssetResolver {
 public:
     virtual ~AssetResolver() = default;
