@@ -1,5 +1,7 @@
 #include "media/AssetsManager.h"
 
+#include "engine/content/BundleAssetResolver.h"
+#include "engine/content/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -47,10 +49,12 @@ engine::AudioClip* AssetsManager::LoadCachedClip(std::string_view bundle, std::s
 
 void AssetsManager::AbLoadScene(int num, std::function<void()> OnLoadCompleted) {
     const std::string number = std::to_string(num);
-    AbManager::Instance().LoadResourceAsync<engine::GameObject>(
-        "scene" + number, "Scene" + number, [OnLoadCompleted = std::move(OnLoadCompleted)](engine::GameObject* tpl) {
-            if (!tpl) return;
-            engine::GameObject::Instantiate(*tpl);
+    AbManager::Instance().LoadResourceAsync<engine::Prefab>(
+        "scene" + number, "Scene" + number, [OnLoadCompleted = std::move(OnLoadCompleted)](engine::Prefab* content) {
+            if (!content) return;
+            // The content's pictures and sounds come from the bundles loaded by then.
+            const engine::BundleAssetResolver resolver;
+            content->Instantiate(nullptr, &resolver);
             if (OnLoadCompleted) OnLoadCompleted();
         });
 }

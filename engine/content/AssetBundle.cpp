@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/AssetBundleManifest.h"
+#include "engine/content/Prefab.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
@@ -70,6 +71,12 @@ std::unique_ptr<Object> MakeTextAsset(const AssetEntry& e, std::vector<std::uniq
     return std::make_unique<TextAsset>(e.name, std::move(*text));
 }
 
+std::unique_ptr<Object> MakePrefab(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
+    std::unique_ptr<Prefab> prefab = Prefab::Load(e.filePath);
+    if (!prefab) throw std::runtime_error("the template file " + e.filePath + " cannot be read");
+    return prefab;
+}
+
 std::unique_ptr<Object> MakeManifest(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
     const json entry = json::parse(e.json);
     AssetBundleManifest::Table table;
@@ -86,6 +93,7 @@ Store& TheStore() {
         s.factories["VideoClip"] = MakeVideoClip;
         s.factories["TextAsset"] = MakeTextAsset;
         s.factories["AssetBundleManifest"] = MakeManifest;
+        s.factories["Prefab"] = MakePrefab;
         return s;
     }();
     return store;

@@ -28,11 +28,13 @@ struct AssetEntry {
 //         {"name": "c_click", "type": "AudioClip", "file": "c_click.ogg", "length": 0.35},
 //         {"name": "intro", "type": "VideoClip", "file": "intro.mp4", "length": 12.5},
 //         {"name": "notes", "type": "TextAsset", "file": "notes.txt"},
+//         {"name": "Scene1", "type": "Prefab", "file": "Scene1.json"},
 //         {"name": "AssetBundleManifest", "type": "AssetBundleManifest",
 //          "bundles": {"scene1": ["itemsprites", "portrait"]}}]}
 // Files are not decoded here: a sprite's texture carries its size only (the drawing backend reads
 // the pixels), a clip its length. An asset is made on its first load and the same object is
-// returned from then on. Other asset types (object templates) register a factory by type name.
+// returned from then on; an object template ("Prefab") is parsed once and instantiated as often as
+// asked. Other asset types register a factory by type name.
 class AssetBundle : public Object {
 public:
     // Makes the asset of an entry; objects it needs alongside (a sprite's texture) go into

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "media/AbManager.h"
@@ -177,4 +178,27 @@ TEST_F(BundleContent, TheCacheSurvivesASceneChange) {
     LogCapture log;
     EXPECT_EQ(AbManager::Instance().LoadABPackage("portrait"), bundle);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(BundleContent, ChapterContentIsInstantiatedAtTheSceneRootThenTheCompletionRuns) {
+    Bundle("scene3", R"([{"name": "Scene3", "type": "Prefab", "file": "Scene3.json"}])");
+    std::ofstream(content.path() + "/AssetBundles/scene3/Scene3.json")
+        << R"({"name": "Scene3", "tag": "Scene", "children": [{"name": "Room1"}]})";
+    std::ofstream(content.path() + "/AssetBundles/Android/bundle.json")
+        << R"({"assets": [{"name": "AssetBundleManifest", "type": "AssetBundleManifest", "bundles": {"scene3": []}}]})";
+    int completed = 0;
+    AssetsManager::AbLoadScene(3, [&] { ++completed; });
+    EXPECT_EQ(completed, 0);
+    rt.StepFrames(2);
+    EXPECT_EQ(completed, 1);
+    GameObject* chapter = GameObject::FindWithTag("Scene");
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->transform().parent(), nullptr);
+    EXPECT_EQ(chapter->scene(), rt.runtime().activeScene());
+    EXPECT_NE(chapter->transform().Find("Room1"), nullptr);
+
+    int missing = 0;
+    AssetsManager::AbLoadScene(4, [&] { ++missing; });
+    rt.StepFrames(3);
+    EXPECT_EQ(missing, 0) << "missing content never calls the completion";
 }
