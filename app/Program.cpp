@@ -9,6 +9,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "flow/GameComponentSettings.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ private:
 };
 
 int RunHeadless(const CommandLineOptions& options, const engine::RuntimeOptions& runtimeOptions) {
+    RegisterGameComponentSettings();
     engine::HeadlessRuntime runtime(runtimeOptions);
     const engine::RuntimeOptions& used = runtime.runtime().options();
     engine::Log::Info("escape: headless run; data in \"" + used.persistentDataPath + "\", content in \"" +

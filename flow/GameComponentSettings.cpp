@@ -1,0 +1,32 @@
+#include "flow/GameComponentSettings.h"
+
+#include "dialogue/CommonTip.h"
+#include "dialogue/UIAnim.h"
+#include "engine/content/ComponentRegistry.h"
+
+namespace {
+
+void RegisterDialogue() {
+    engine::ComponentRegistry::Register<UIAnim>("UIAnim")
+        .Field("FadeBg", &UIAnim::FadeBg)
+        .Field("NormalBg", &UIAnim::NormalBg)
+        .Field("titleImg", &UIAnim::titleImg)
+        .Field("raycastMask", &UIAnim::raycastMask)
+        .Field("titles", &UIAnim::titles)
+        .Field("blinkBg", &UIAnim::blinkBg)
+        .Field("disslove", &UIAnim::disslove);
+    engine::ComponentRegistry::Register<CommonTip>("CommonTip")
+        .Field("infoText", &CommonTip::infoText)
+        .Field("confirmBtn", &CommonTip::confirmBtn)
+        .Field("cancelBtn", &CommonTip::cancelBtn);
+}
+
+}  // namespace
+
+void RegisterGameComponentSettings() {
+    static const bool registered = [] {
+        RegisterDialogue();
+        return true;
+    }();
+    (void)registered;
+}
