@@ -75,6 +75,16 @@ void ScrollRect::SetNormalizedPosition(int axis, float value) {
     if (movementType_ == MovementType::Clamped) MoveContent(OffsetToFit(ContentBounds()));
 }
 
+void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+    OnBeginDrag(eventData.position, eventData.pressEventCamera.get());
+}
+
+void ScrollRect::OnDrag(PointerEventData& eventData) { OnDrag(eventData.position, eventData.pressEventCamera.get()); }
+
+void ScrollRect::OnEndDrag(PointerEventData& eventData) {
+    OnEndDrag(eventData.position, eventData.pressEventCamera.get());
+}
+
 void ScrollRect::OnBeginDrag(const Vector2& screenPosition, const Camera* camera) {
     if (!isActiveAndEnabled() || !content_) return;
     Vector2 local;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/input/IRaycaster.h"
+
+namespace engine {
+
+// Hits the UI: every active, enabled Graphic with raycastTarget set, on an active, enabled canvas,
+// whose effective canvas groups block raycasts, whose rect contains the screen point (seen through
+// its canvas's event camera) and which no RectMask2D above it clips away there.
+// Front to back: a higher sorting order first (a canvas sorts by the nearest canvas at or above it
+// that overrides sorting, else by its root canvas), then later in drawing order first (pre-order
+// over the hierarchy: a child draws over its parent, a later sibling over an earlier one).
+// Interactable flags do not matter here: a group that is not interactable still blocks.
+class GraphicRaycaster : public IRaycaster {
+public:
+    int priority() const override { return kUiPriority; }
+    void Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& results) const override;
+};
+
+}  // namespace engine
