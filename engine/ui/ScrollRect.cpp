@@ -75,8 +75,10 @@ void ScrollRect::SetNormalizedPosition(int axis, float value) {
     if (movementType_ == MovementType::Clamped) MoveContent(OffsetToFit(ContentBounds()));
 }
 
+// The drag starts where the pointer went down, so the content keeps under the finger across the
+// drag threshold.
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
-    OnBeginDrag(eventData.position, eventData.pressEventCamera.get());
+    OnBeginDrag(eventData.pressPosition, eventData.pressEventCamera.get());
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) { OnDrag(eventData.position, eventData.pressEventCamera.get()); }
