@@ -34,20 +34,45 @@ void HeadlessInput::Tap(const Vector2& screenPoint, int fingerId) {
 }
 
 void HeadlessInput::Drag(const Vector2& from, const Vector2& to, double seconds, int steps, int fingerId) {
+    DragPath({from, to}, seconds, steps, fingerId);
+}
+
+namespace {
+
+// The point `distance` along the path (its end beyond it).
+Vector2 PointAlong(const std::vector<Vector2>& path, float distance) {
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float length = glm::distance(path[i - 1], path[i]);
+        if (distance <= length && length > 0) return glm::mix(path[i - 1], path[i], distance / length);
+        distance -= length;
+    }
+    return path.back();
+}
+
+}  // namespace
+
+void HeadlessInput::DragPath(const std::vector<Vector2>& path, double seconds, int steps, int fingerId) {
+    if (path.size() < 2) throw std::invalid_argument("a drag path needs two points or more");
     steps = std::max(steps, 1);
+    float total = 0;
+    for (size_t i = 1; i < path.size(); ++i) total += glm::distance(path[i - 1], path[i]);
     const double stepTime = std::max(seconds / steps, frameTime_);
-    Press(from, fingerId);
-    for (int i = 1; i <= steps; ++i) {
-        InputEvents::PointerMove(fingerId, glm::mix(from, to, static_cast<float>(i) / steps));
+    Press(path.front(), fingerId);
+    for (int i = 1; i < steps; ++i) {
+        InputEvents::PointerMove(fingerId, PointAlong(path, total * static_cast<float>(i) / steps));
         runtime_.Advance(stepTime, frameTime_);
     }
-    Release(to, fingerId);
+    InputEvents::PointerMove(fingerId, path.back());
+    runtime_.Advance(stepTime, frameTime_);
+    Release(path.back(), fingerId);
 }
 
 void HeadlessInput::Pinch(const Vector2& centre, float startDistance, float endDistance, double seconds, int steps) {
     steps = std::max(steps, 1);
     const double stepTime = std::max(seconds / steps, frameTime_);
-    auto place = [&](float distance, int finger) { return centre + Vector2(finger == 0 ? -distance : distance, 0) / 2.0f; };
+    auto place = [&](float distance, int finger) {
+        return centre + Vector2(finger == 0 ? -distance : distance, 0) / 2.0f;
+    };
     InputEvents::PointerDown(0, place(startDistance, 0));
     InputEvents::PointerDown(1, place(startDistance, 1));
     Frame();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/headless/HeadlessRuntime.h"
@@ -36,6 +37,9 @@ public:
     // Press at `from`, `steps` moves along the straight line to `to` spread over `seconds` (at least
     // one frame each), then release at `to`.
     void Drag(const Vector2& from, const Vector2& to, double seconds = 0.25, int steps = 10, int fingerId = 0);
+    // The same along a path of two or more points, the steps spaced evenly by distance. Throws
+    // std::invalid_argument for fewer than two points.
+    void DragPath(const std::vector<Vector2>& path, double seconds = 0.25, int steps = 10, int fingerId = 0);
     // Two fingers (0 and 1) on a horizontal line through `centre`, from `startDistance` pixels apart to
     // `endDistance`, in `steps` moves over `seconds`.
     void Pinch(const Vector2& centre, float startDistance, float endDistance, double seconds = 0.25, int steps = 10);

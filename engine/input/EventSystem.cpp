@@ -69,7 +69,8 @@ GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data, void (Ha
 
 std::vector<Ref<GameObject>> ChainOf(GameObject* target) {
     std::vector<Ref<GameObject>> chain;
-    for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent()) chain.emplace_back(&t->gameObject());
+    for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent())
+        chain.emplace_back(&t->gameObject());
     return chain;
 }
 
@@ -134,7 +135,12 @@ const PointerEventData* EventSystem::PointerData(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second;
 }
 
-void EventSystem::SetSelectedGameObject(GameObject* object) { selected_ = object; }
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    GameObject* previous = selected_.get();
+    if (previous == object) return;
+    selected_ = object;
+    if (previous) Execute(previous, selectedData_, &IDeselectHandler::OnDeselect);
+}
 
 // ---------------------------------------------------------------- dispatch
 

@@ -67,6 +67,7 @@ public:
     const PointerEventData* PointerData(int pointerId) const;
 
     // The object a press selected: the nearest IUpdateSelectedHandler of the pressed object, or null.
+    // Changing it sends OnDeselect to the object selected before.
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* object);
 

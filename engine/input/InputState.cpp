@@ -78,13 +78,24 @@ void InputState::BeginFrame() {
 
 bool InputState::Apply(const QueuedEvent& event) {
     switch (event.kind) {
-        case EventKind::PointerDown: return ApplyPointerDown(event.id, event.position);
-        case EventKind::PointerMove: ApplyPointerMove(event.id, event.position); return true;
-        case EventKind::PointerUp: ApplyPointerEnd(event.id, &event.position, TouchPhase::Ended); return true;
-        case EventKind::PointerCancel: ApplyPointerEnd(event.id, nullptr, TouchPhase::Canceled); return true;
-        case EventKind::KeyDown: return ApplyKey(event.key, true);
-        case EventKind::KeyUp: return ApplyKey(event.key, false);
-        case EventKind::Text: text_ += event.text; return true;
+        case EventKind::PointerDown:
+            return ApplyPointerDown(event.id, event.position);
+        case EventKind::PointerMove:
+            ApplyPointerMove(event.id, event.position);
+            return true;
+        case EventKind::PointerUp:
+            ApplyPointerEnd(event.id, &event.position, TouchPhase::Ended);
+            return true;
+        case EventKind::PointerCancel:
+            ApplyPointerEnd(event.id, nullptr, TouchPhase::Canceled);
+            return true;
+        case EventKind::KeyDown:
+            return ApplyKey(event.key, true);
+        case EventKind::KeyUp:
+            return ApplyKey(event.key, false);
+        case EventKind::Text:
+            text_ += event.text;
+            return true;
     }
     return true;
 }
@@ -149,9 +160,7 @@ InputState::Contact* InputState::Find(int id) {
     return it == contacts_.end() ? nullptr : &*it;
 }
 
-const InputState::Contact* InputState::FindContact(int id) const {
-    return const_cast<InputState*>(this)->Find(id);
-}
+const InputState::Contact* InputState::FindContact(int id) const { return const_cast<InputState*>(this)->Find(id); }
 
 const InputState::Contact* InputState::primary() const { return primaryId_ ? FindContact(*primaryId_) : nullptr; }
 

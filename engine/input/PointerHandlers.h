@@ -82,4 +82,11 @@ public:
     virtual void OnUpdateSelected(PointerEventData& eventData) = 0;
 };
 
+// Called on the selected object when the selection moves to another object (or to none).
+class IDeselectHandler {
+public:
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect(PointerEventData& eventData) = 0;
+};
+
 }  // namespace engine

@@ -57,8 +57,8 @@ TEST_F(InputPolled, PrimaryPointerFlagsHoldForTheFrameOfTheChangeOnly) {
     EXPECT_EQ(Button0(), (Flags{false, false, false}));
     EXPECT_EQ(Input::mousePosition(), Vector2(120, 240)) << "the last place stays readable";
 
-    const std::vector<Flags> expected = {{true, true, false}, {false, true, false}, {false, false, true},
-                                         {false, false, false}};
+    const std::vector<Flags> expected = {
+        {true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}};
     EXPECT_EQ(probe.seen, expected);
 }
 

@@ -14,8 +14,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "tests/input/PointerTestSupport.h"
 
 using namespace engine;
@@ -54,13 +57,12 @@ TEST_P(PointerThreshold, ADragStartsBeyondTheThresholdAndThenNoClickFollows) {
     EXPECT_TRUE(has("card:Down") && has("card:Up") && has("card:InitDrag"));
 }
 
-INSTANTIATE_TEST_SUITE_P(PointerEvents, PointerThreshold,
-                         ::testing::Values(GestureCase{"Jitter", 6, 10, true, false},
-                                           GestureCase{"AtTheThreshold", 10, 10, true, false},
-                                           GestureCase{"Beyond", 15, 10, false, true},
-                                           GestureCase{"RaisedThreshold", 15, 20, true, false},
-                                           GestureCase{"NoThreshold", 1, 0, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    PointerEvents, PointerThreshold,
+    ::testing::Values(GestureCase{"Jitter", 6, 10, true, false}, GestureCase{"AtTheThreshold", 10, 10, true, false},
+                      GestureCase{"Beyond", 15, 10, false, true}, GestureCase{"RaisedThreshold", 15, 20, true, false},
+                      GestureCase{"NoThreshold", 1, 0, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PointerEvents, ATapDeliversEnterDownUpClickAndExitInOrder) {
     Image& button = Box("button");
@@ -113,8 +115,8 @@ TEST_F(PointerEvents, DropReachesTheTargetBeforeEndDragReachesTheItem) {
     drop.react = [&](const char*, PointerEventData& d) { atDrop = d; };
 
     input.Drag(kCentre + Vector2(-300, 0), kCentre + Vector2(300, 0), 0.1, 3);
-    const Log expected = {"item:InitDrag", "item:BeginDrag", "item:Drag", "item:Drag", "item:Drag",
-                          "slot:Drop", "item:EndDrag"};
+    const Log expected = {"item:InitDrag", "item:BeginDrag", "item:Drag",   "item:Drag",
+                          "item:Drag",     "slot:Drop",      "item:EndDrag"};
     EXPECT_EQ(Take(), expected);
     ASSERT_TRUE(atDrop);
     EXPECT_EQ(atDrop->pointerDrag.get(), &item.gameObject()) << "the drop knows what was dropped";
@@ -240,23 +242,21 @@ TEST_P(PointerBlocking, OnlyLiveRaycastTargetsUnderBlockingGroupsCatchThePointer
 
 INSTANTIATE_TEST_SUITE_P(
     PointerEvents, PointerBlocking,
-    ::testing::Values(BlockCase{"Blocks", [](Image&, CanvasGroup&) {}, true},
-                      BlockCase{"GroupLetsThrough", [](Image&, CanvasGroup& g) { g.SetBlocksRaycasts(false); }, false},
-                      BlockCase{"NotInteractableStillBlocks", [](Image&, CanvasGroup& g) { g.SetInteractable(false); },
-                                true},
-                      BlockCase{"NoRaycastTarget", [](Image& b, CanvasGroup&) { b.SetRaycastTarget(false); }, false},
-                      BlockCase{"DisabledImage", [](Image& b, CanvasGroup&) { b.SetEnabled(false); }, false},
-                      BlockCase{"InactiveObject", [](Image& b, CanvasGroup&) { b.gameObject().SetActive(false); },
-                                false},
-                      BlockCase{"InactiveParent",
-                                [](Image& b, CanvasGroup&) { b.transform().parent()->gameObject().SetActive(false); },
-                                false},
-                      BlockCase{"DisabledGroupHasNoSay",
-                                [](Image&, CanvasGroup& g) {
-                                    g.SetBlocksRaycasts(false);
-                                    g.SetEnabled(false);
-                                },
-                                true}),
+    ::testing::Values(
+        BlockCase{"Blocks", [](Image&, CanvasGroup&) {}, true},
+        BlockCase{"GroupLetsThrough", [](Image&, CanvasGroup& g) { g.SetBlocksRaycasts(false); }, false},
+        BlockCase{"NotInteractableStillBlocks", [](Image&, CanvasGroup& g) { g.SetInteractable(false); }, true},
+        BlockCase{"NoRaycastTarget", [](Image& b, CanvasGroup&) { b.SetRaycastTarget(false); }, false},
+        BlockCase{"DisabledImage", [](Image& b, CanvasGroup&) { b.SetEnabled(false); }, false},
+        BlockCase{"InactiveObject", [](Image& b, CanvasGroup&) { b.gameObject().SetActive(false); }, false},
+        BlockCase{"InactiveParent",
+                  [](Image& b, CanvasGroup&) { b.transform().parent()->gameObject().SetActive(false); }, false},
+        BlockCase{"DisabledGroupHasNoSay",
+                  [](Image&, CanvasGroup& g) {
+                      g.SetBlocksRaycasts(false);
+                      g.SetEnabled(false);
+                  },
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- buttons and controls
@@ -327,6 +327,45 @@ TEST_F(PointerEvents, ASliderFollowsThePointerFromThePress) {
     input.Release(kCentre + Vector2(-195, 0));
 }
 
+TEST_F(PointerEvents, ATapFlipsAToggle) {
+    Image& box = Box("sound", {0, 0}, {120, 120});
+    Toggle& toggle = box.gameObject().AddComponent<Toggle>();
+    Image& check = Box("check", {0, 0}, {60, 60}, &box.transform());
+    toggle.SetGraphic(&check);
+    toggle.SetIsOn(true);
+    input.Tap(kCentre);
+    EXPECT_FALSE(toggle.isOn());
+    input.TapObject("check");
+    EXPECT_TRUE(toggle.isOn());
+}
+
+TEST_F(PointerEvents, ATappedTextFieldTakesTypingUntilEnterOrATapElsewhere) {
+    Image& box = Box("name", {0, 0}, {600, 100});
+    InputField& field = box.gameObject().AddComponent<InputField>();
+    RectTransform& label = scene.FullStretch("text", &box.transform());
+    field.SetTextComponent(&label.gameObject().AddComponent<Text>());
+    std::vector<std::string> ended;
+    field.onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+
+    input.Type("ignored");
+    EXPECT_EQ(field.text(), "") << "no typing before the field has the focus";
+    input.Tap(kCentre);
+    ASSERT_TRUE(field.isFocused());
+    input.Type("Ada");
+    input.KeyPress(Key::Backspace);
+    input.Type("m");
+    EXPECT_EQ(field.text(), "Adm");
+    input.KeyPress(Key::Enter);
+    EXPECT_FALSE(field.isFocused());
+    input.Type("x");
+    EXPECT_EQ(field.text(), "Adm");
+
+    input.Tap(kCentre);
+    input.Tap(kCentre + Vector2(0, 600));  // nothing there: the selection goes
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Adm", "Adm"}));
+}
+
 // ---------------------------------------------------------------- hover
 
 TEST_F(PointerEvents, EnterAndExitFollowTheMouseThroughTheHierarchy) {
@@ -362,8 +401,8 @@ TEST_F(PointerEvents, EnterAndMoveReachObjectsWhileAnItemIsDragged) {
     input.Move(over + Vector2(10, 0));
     input.Move(from);
     input.Release(from);
-    const Log expected = {"item:InitDrag", "puzzle:Enter",  "puzzle:Move", "item:BeginDrag", "item:Drag",
-                          "puzzle:Move",   "item:Drag",     "puzzle:Exit", "item:Drag",      "item:EndDrag"};
+    const Log expected = {"item:InitDrag", "puzzle:Enter", "puzzle:Move", "item:BeginDrag", "item:Drag",
+                          "puzzle:Move",   "item:Drag",    "puzzle:Exit", "item:Drag",      "item:EndDrag"};
     EXPECT_EQ(Take(), expected);
 }
 
@@ -408,7 +447,7 @@ TEST_F(PointerEvents, KeptEventDataStaysReadableLater) {
 
 struct GoneCase {
     const char* name;
-    bool destroy;  // else deactivate
+    bool destroy;     // else deactivate
     bool dropTarget;  // else the dragged item goes
 };
 
@@ -438,12 +477,11 @@ TEST_P(PointerGoneMidDrag, AnObjectThatGoesMidDragGetsNothingMore) {
     EXPECT_TRUE(Take().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(PointerEvents, PointerGoneMidDrag,
-                         ::testing::Values(GoneCase{"ItemDestroyed", true, false},
-                                           GoneCase{"ItemDeactivated", false, false},
-                                           GoneCase{"TargetDestroyed", true, true},
-                                           GoneCase{"TargetDeactivated", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    PointerEvents, PointerGoneMidDrag,
+    ::testing::Values(GoneCase{"ItemDestroyed", true, false}, GoneCase{"ItemDeactivated", false, false},
+                      GoneCase{"TargetDestroyed", true, true}, GoneCase{"TargetDeactivated", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PointerEvents, DisabledHandlersAreSkippedAndThrowingOnesAreLogged) {
     Image& box = Box("box");
@@ -539,6 +577,19 @@ TEST_F(PointerEvents, GesturesAtNamedObjectsAndWorldPoints) {
     EXPECT_THROW(input.TapObject("missing"), std::runtime_error);
     sprite.SetActive(false);
     EXPECT_THROW(input.TapObject("lamp"), std::runtime_error);
+}
+
+TEST_F(PointerEvents, DragsFollowAPathEvenlyByDistance) {
+    Image& pad = Box("pad", {0, 0}, {1000, 1000});
+    std::vector<Vector2> seen;
+    pad.gameObject().AddComponent<DragRecorder>().react = [&](const char* what, PointerEventData& d) {
+        if (std::string(what) == "Drag") seen.push_back(d.position - kCentre);
+    };
+    input.DragPath({kCentre, kCentre + Vector2(300, 0), kCentre + Vector2(300, 100)}, 0, 4);
+    const std::vector<Vector2> expected = {{100, 0}, {200, 0}, {300, 0}, {300, 100}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_TRUE(uitest::Near(seen[i], expected[i])) << "step " << i;
+    EXPECT_THROW(input.DragPath({kCentre}), std::invalid_argument);
 }
 
 TEST_F(PointerEvents, DragThresholdRefusesNegativeValues) {
