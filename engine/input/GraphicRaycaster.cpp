@@ -26,6 +26,14 @@ const Canvas& SortingCanvas(const Canvas& canvas) {
     return *current;
 }
 
+// The camera a canvas is seen through: its own for camera mode, for a world-space canvas its camera
+// or else the main camera, none for an overlay (screen pixels are world units).
+Camera* EventCameraOf(Canvas& canvas) {
+    Canvas& root = canvas.rootCanvas();
+    if (root.renderMode() != Canvas::RenderMode::WorldSpace) return canvas.eventCamera();
+    return root.worldCamera() ? root.worldCamera() : Camera::main();
+}
+
 bool IsHittable(Graphic& graphic) {
     if (!graphic.isActiveAndEnabled() || !graphic.raycastTarget()) return false;
     const Canvas* canvas = graphic.canvas();
@@ -43,7 +51,7 @@ void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastRe
         ++depth;
         if (!IsHittable(*graphic)) continue;
         Canvas* canvas = graphic->canvas();
-        Camera* camera = canvas->eventCamera();
+        Camera* camera = EventCameraOf(*canvas);
         RectTransform& rect = graphic->rectTransform();
         if (!RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, camera)) continue;
         if (!RectMask2D::IsVisibleAt(graphic->gameObject(), screenPoint, camera)) continue;

@@ -6,8 +6,8 @@ namespace engine {
 
 // Hits the UI: every active, enabled Graphic with raycastTarget set, on an active, enabled canvas,
 // whose effective canvas groups block raycasts, whose rect contains the screen point (seen through
-// its canvas's event camera) and which no RectMask2D above it clips away there.
-// Front to back: a higher sorting order first (a canvas sorts by the nearest canvas at or above it
+// the canvas's camera; a world-space canvas without one is seen through the main camera) and which no RectMask2D above
+// it clips away there. Front to back: a higher sorting order first (a canvas sorts by the nearest canvas at or above it
 // that overrides sorting, else by its root canvas), then later in drawing order first (pre-order
 // over the hierarchy: a child draws over its parent, a later sibling over an earlier one).
 // Interactable flags do not matter here: a group that is not interactable still blocks.

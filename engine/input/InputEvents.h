@@ -8,7 +8,8 @@
 namespace engine {
 
 // How a backend hands the platform's input to the current runtime. Events may be queued at any
-// time; they take effect at the start of the next frame's PlatformEvents phase, in the order queued.
+// time and take effect, in the order queued, in the next PlatformEvents phase to run: the current
+// frame's when the backend queues them from Platform::PollEvents, else the next frame's.
 // Pointer ids: fingers 0 and up, the mouse buttons kMouseLeft, kMouseRight and kMouseMiddle.
 // Positions are screen pixels with (0, 0) at the lower-left corner.
 class InputEvents {

@@ -206,6 +206,21 @@ TEST_F(PointerEvents, SortingOrderOfCanvasesComesBeforeDrawOrder) {
     EXPECT_EQ(first(), &popup.gameObject());
 }
 
+TEST_F(PointerEvents, AWorldSpaceCanvasIsSeenThroughTheMainCamera) {
+    GameObject& boardObject = GameObject::Create("board");
+    Canvas& board = boardObject.AddComponent<Canvas>();
+    board.SetRenderMode(Canvas::RenderMode::WorldSpace);
+    board.rectTransform().SetSizeDelta({100, 100});
+    board.rectTransform().SetPosition({3, 4, 0});
+    board.rectTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    board.gameObject().AddComponent<Image>();
+    const auto hits = EventSystem::current().RaycastAll(kCentre + Vector2(300, 400));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject.get(), &boardObject);
+    EXPECT_EQ(hits[0].camera.get(), scene.camera);
+    EXPECT_TRUE(EventSystem::current().RaycastAll(kCentre + Vector2(360, 400)).empty());
+}
+
 TEST_F(PointerEvents, HitsCarryTheWorldPointCameraAndDistance) {
     Box("box", {100, 0});
     const auto hits = EventSystem::current().RaycastAll(kCentre + Vector2(100, 50));
