@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/input/PointerHandlers.h"
+#include "engine/input/IPointerClickHandler.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

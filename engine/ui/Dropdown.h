@@ -5,7 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/input/PointerHandlers.h"
+#include "engine/input/IPointerClickHandler.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

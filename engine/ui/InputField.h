@@ -5,7 +5,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/input/PointerHandlers.h"
+#include "engine/input/IDeselectHandler.h"
+#include "engine/input/IPointerClickHandler.h"
+#include "engine/input/IUpdateSelectedHandler.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -3,7 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/input/PointerHandlers.h"
+#include "engine/input/IDragHandler.h"
+#include "engine/input/IInitializePotentialDragHandler.h"
+#include "engine/input/IPointerDownHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
