@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/GraphicRaycaster.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -127,7 +128,7 @@ Vector2 HeadlessInput::ScreenPointOf(const GameObject& object) {
     if (auto* rect = dynamic_cast<const RectTransform*>(&object.transform())) {
         if (Canvas* canvas = object.GetComponentInParent<Canvas>(true)) {
             const Vector3 centre = rect->TransformPoint(Vector3(rect->rect().center(), 0));
-            return RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), centre);
+            return RectTransformUtility::WorldToScreenPoint(GraphicRaycaster::EventCameraOf(*canvas), centre);
         }
         return WorldToScreen(rect->TransformPoint(Vector3(rect->rect().center(), 0)));
     }

@@ -26,14 +26,6 @@ const Canvas& SortingCanvas(const Canvas& canvas) {
     return *current;
 }
 
-// The camera a canvas is seen through: its own for camera mode, for a world-space canvas its camera
-// or else the main camera, none for an overlay (screen pixels are world units).
-Camera* EventCameraOf(Canvas& canvas) {
-    Canvas& root = canvas.rootCanvas();
-    if (root.renderMode() != Canvas::RenderMode::WorldSpace) return canvas.eventCamera();
-    return root.worldCamera() ? root.worldCamera() : Camera::main();
-}
-
 bool IsHittable(Graphic& graphic) {
     if (!graphic.isActiveAndEnabled() || !graphic.raycastTarget()) return false;
     const Canvas* canvas = graphic.canvas();
@@ -41,6 +33,12 @@ bool IsHittable(Graphic& graphic) {
 }
 
 }  // namespace
+
+Camera* GraphicRaycaster::EventCameraOf(Canvas& canvas) {
+    Canvas& root = canvas.rootCanvas();
+    if (root.renderMode() != Canvas::RenderMode::WorldSpace) return canvas.eventCamera();
+    return root.worldCamera() ? root.worldCamera() : Camera::main();
+}
 
 void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& results) const {
     Runtime* runtime = Runtime::TryCurrent();

@@ -219,6 +219,7 @@ TEST_F(PointerEvents, AWorldSpaceCanvasIsSeenThroughTheMainCamera) {
     EXPECT_EQ(hits[0].gameObject.get(), &boardObject);
     EXPECT_EQ(hits[0].camera.get(), scene.camera);
     EXPECT_TRUE(EventSystem::current().RaycastAll(kCentre + Vector2(360, 400)).empty());
+    EXPECT_TRUE(uitest::Near(HeadlessInput::ScreenPointOf(boardObject), kCentre + Vector2(300, 400)));
 }
 
 TEST_F(PointerEvents, HitsCarryTheWorldPointCameraAndDistance) {
