@@ -1,11 +1,15 @@
 #include "engine/headless/HeadlessRuntime.h"
 
+#include "engine/input/InputServices.h"
+
 namespace engine {
 
 HeadlessRuntime::HeadlessRuntime(RuntimeOptions options, ScreenSize screen) {
     auto platform = std::make_unique<HeadlessPlatform>(screen);
     platform_ = platform.get();
     runtime_ = std::make_unique<Runtime>(std::move(options), std::move(platform));
+    // Input first, so its hooks lead their phases.
+    InputServices::For(*runtime_);
 }
 
 void HeadlessRuntime::Advance(double seconds, double frameTime) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/input/IPointerClickHandler.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class Text;
 // and fills the clone with one item per option (the Toggle of the chosen item is on); picking an
 // item selects its option and hides the list. Arranging the items is left to a layout group in the
 // template.
-class Dropdown : public Selectable {
+class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     Event<int> onValueChanged;
 
@@ -55,6 +56,8 @@ public:
     void SelectOption(int index);
     // A click on the drop-down itself opens its list.
     bool Press();
+
+    void OnPointerClick(PointerEventData&) override { Press(); }
 
     void OnDisable() override { Hide(); }
     void RemapReferences(const ReferenceMap& map) override;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -106,6 +107,14 @@ void InputField::AppendText(std::string_view typed) {
     const std::string kept = WithoutControlCharacters(typed);
     if (kept.empty()) return;
     SetText(text_ + kept);
+}
+
+void InputField::OnUpdateSelected(PointerEventData&) {
+    if (!focused_) return;
+    const std::string typed = Input::inputString();
+    if (!typed.empty()) AppendText(typed);
+    if (Input::GetKeyDown(Key::Backspace)) DeleteBackward();
+    if (Input::GetKeyDown(Key::Enter)) DeactivateInputField();
 }
 
 void InputField::DeleteBackward() {

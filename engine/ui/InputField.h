@@ -5,6 +5,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/input/IDeselectHandler.h"
+#include "engine/input/IPointerClickHandler.h"
+#include "engine/input/IUpdateSelectedHandler.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -17,7 +20,10 @@ class Text;
 // not bytes; 0 means no limit. While focused, typed text (from the platform's text input) is added
 // at the end and DeleteBackward() removes the last character. The text component shows the text; the
 // placeholder is enabled only while the text is empty. Only one field has the focus at a time.
-class InputField : public Selectable {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public IUpdateSelectedHandler,
+                   public IDeselectHandler {
 public:
     Event<const std::string&> onValueChanged;
     // Raised with the text when the field loses the focus.
@@ -47,6 +53,12 @@ public:
     // is refused with an error.
     void AppendText(std::string_view typed);
     void DeleteBackward();
+
+    // Pointer events: a click focuses the field; while it is selected the frame's typed text is
+    // added, Backspace deletes and Enter ends the edit; selecting something else ends it too.
+    void OnPointerClick(PointerEventData&) override { ActivateInputField(); }
+    void OnUpdateSelected(PointerEventData&) override;
+    void OnDeselect(PointerEventData&) override { DeactivateInputField(); }
 
     // The field with the focus, if any.
     static InputField* focused();

@@ -75,6 +75,18 @@ void ScrollRect::SetNormalizedPosition(int axis, float value) {
     if (movementType_ == MovementType::Clamped) MoveContent(OffsetToFit(ContentBounds()));
 }
 
+// The drag starts where the pointer went down, so the content keeps under the finger across the
+// drag threshold.
+void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+    OnBeginDrag(eventData.pressPosition, eventData.pressEventCamera.get());
+}
+
+void ScrollRect::OnDrag(PointerEventData& eventData) { OnDrag(eventData.position, eventData.pressEventCamera.get()); }
+
+void ScrollRect::OnEndDrag(PointerEventData& eventData) {
+    OnEndDrag(eventData.position, eventData.pressEventCamera.get());
+}
+
 void ScrollRect::OnBeginDrag(const Vector2& screenPosition, const Camera* camera) {
     if (!isActiveAndEnabled() || !content_) return;
     Vector2 local;

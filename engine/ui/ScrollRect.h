@@ -3,6 +3,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/IBeginDragHandler.h"
+#include "engine/input/IDragHandler.h"
+#include "engine/input/IEndDragHandler.h"
+#include "engine/input/IInitializePotentialDragHandler.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
@@ -22,7 +26,11 @@ class ReferenceMap;
 // damped spring with a smoothing time of `elasticity` seconds). After a drag the content keeps the drag's velocity with
 // inertia, slowed by `decelerationRate` (the part of the speed left after one second). Positions and velocities are in
 // viewport units. The pointer event system calls the drag methods with the pointer's screen position.
-class ScrollRect : public UIBehaviour {
+class ScrollRect : public UIBehaviour,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -61,6 +69,12 @@ public:
     void OnBeginDrag(const Vector2& screenPosition, const Camera* camera);
     void OnDrag(const Vector2& screenPosition, const Camera* camera);
     void OnEndDrag(const Vector2& screenPosition, const Camera* camera);
+
+    // Pointer events: a press stops the coasting; drags go to the methods above.
+    void OnInitializePotentialDrag(PointerEventData&) override { StopMovement(); }
+    void OnBeginDrag(PointerEventData& eventData) override;
+    void OnDrag(PointerEventData& eventData) override;
+    void OnEndDrag(PointerEventData& eventData) override;
 
     void LateUpdate() override;
     void OnDisable() override;

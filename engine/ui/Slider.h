@@ -3,6 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/IDragHandler.h"
+#include "engine/input/IInitializePotentialDragHandler.h"
+#include "engine/input/IPointerDownHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -14,7 +17,10 @@ class ReferenceMap;
 // A value between minValue and maxValue chosen along the slider's direction. The fill rect's anchors
 // span the filled part of its parent rect and the handle rect's anchors sit at the value, so both
 // follow the value without any sizes to keep in step.
-class Slider : public Selectable {
+class Slider : public Selectable,
+               public IPointerDownHandler,
+               public IInitializePotentialDragHandler,
+               public IDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -46,6 +52,13 @@ public:
     // fill's) parent rect. Ignored unless the slider accepts input.
     void OnPointerDown(const Vector2& screenPosition, const Camera* camera) { OnDrag(screenPosition, camera); }
     void OnDrag(const Vector2& screenPosition, const Camera* camera);
+
+    // Pointer events: the value follows the pointer from the press on, without a drag threshold.
+    void OnPointerDown(PointerEventData& eventData) override {
+        OnPointerDown(eventData.position, eventData.pressEventCamera.get());
+    }
+    void OnInitializePotentialDrag(PointerEventData& eventData) override { eventData.useDragThreshold = false; }
+    void OnDrag(PointerEventData& eventData) override { OnDrag(eventData.position, eventData.pressEventCamera.get()); }
 
     void OnEnable() override { ShowValue(); }
     void RemapReferences(const ReferenceMap& map) override;

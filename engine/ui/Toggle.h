@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/input/IPointerClickHandler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
@@ -10,7 +11,7 @@ namespace engine {
 class ReferenceMap;
 
 // An on/off control. `graphic` (the check mark) is enabled exactly while the toggle is on.
-class Toggle : public Selectable {
+class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Event<bool> onValueChanged;
 
@@ -23,6 +24,8 @@ public:
 
     // Flips the toggle if it accepts input; returns whether it did.
     bool Press();
+
+    void OnPointerClick(PointerEventData&) override { Press(); }
 
     void OnEnable() override { ShowState(); }
     void RemapReferences(const ReferenceMap& map) override;
