@@ -604,14 +604,14 @@ TEST_P(UiCanvasGroupInheritance, EffectiveStateCombinesTheChain) {
     RectTransform& root = UI::CreateRect("root");
     RectTransform& middle = UI::CreateRect("middle", &root);
     RectTransform& leaf = UI::CreateRect("leaf", &middle);
-    for (auto [rect, spec] : {std::pair{&root, c.root}, std::pair{&middle, c.middle}, std::pair{&leaf, c.leaf}}) {
-        if (!spec.present) continue;
+    for (auto [rect, setup] : {std::pair{&root, c.root}, std::pair{&middle, c.middle}, std::pair{&leaf, c.leaf}}) {
+        if (!setup.present) continue;
         CanvasGroup& group = rect->gameObject().AddComponent<CanvasGroup>();
-        group.SetAlpha(spec.alpha);
-        group.SetInteractable(spec.interactable);
-        group.SetBlocksRaycasts(spec.blocksRaycasts);
-        group.SetIgnoreParentGroups(spec.ignoreParentGroups);
-        group.SetEnabled(spec.enabled);
+        group.SetAlpha(setup.alpha);
+        group.SetInteractable(setup.interactable);
+        group.SetBlocksRaycasts(setup.blocksRaycasts);
+        group.SetIgnoreParentGroups(setup.ignoreParentGroups);
+        group.SetEnabled(setup.enabled);
     }
     const CanvasGroup::State state = CanvasGroup::EffectiveState(leaf.gameObject());
     EXPECT_NEAR(state.alpha, c.expected.alpha, 1e-6f);
