@@ -115,7 +115,7 @@ T SaveSystem::ResourcesLoadFromJSON(const std::string& saveFileName) {
         if (!table) throw std::runtime_error("the resource \"" + saveFileName + "\" holds null");
         return std::move(*table);
     } catch (const std::exception& error) {
-        engine::Log::Error(error.what());
+        engine::Log::Error("Failed to load the table \"" + saveFileName + "\": " + error.what());
         throw;
     }
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "persistence/JsonRecord.h"
+
+// One row of the item table "Json/ItemData".
+struct ItemData {
+    int ID = 0;
+    std::string Name;
+    std::string Info;
+    std::string ButtonInfo;
+    std::string InteractType;
+    std::string InteractTarget;
+    bool IsHoldBack = false;
+    std::string InteractAudio;
+    std::string DetailsTips;
+    bool IsAdTip = false;
+};
+ESCAPE_RECORD(ItemData, ID, Name, Info, ButtonInfo, InteractType, InteractTarget, IsHoldBack, InteractAudio,
+              DetailsTips, IsAdTip)
