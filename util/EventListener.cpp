@@ -1,0 +1,37 @@
+#include "util/EventListener.h"
+
+namespace Common {
+
+std::map<engine::ObjectId, engine::Ref<EventListener>, EventListener::IdLess>& EventListener::eventListenerDict() {
+    static std::map<engine::ObjectId, engine::Ref<EventListener>, IdLess> registry;
+    return registry;
+}
+
+EventListener& EventListener::AddListener(engine::GameObject& obj) {
+    auto& registry = eventListenerDict();
+    auto it = registry.find(obj.id());
+    // An entry whose listener was destroyed some other way counts as none.
+    if (it != registry.end() && engine::IsUsable(it->second)) return *it->second;
+    EventListener& listener = obj.GetOrAddComponent<EventListener>();
+    registry[obj.id()] = &listener;
+    return listener;
+}
+
+bool EventListener::RemoveListener(engine::GameObject& obj) {
+    auto& registry = eventListenerDict();
+    if (auto it = registry.find(obj.id()); it != registry.end()) {
+        engine::Ref<EventListener> listener = it->second;
+        registry.erase(it);
+        if (listener) engine::GameObject::Destroy(listener.get());
+        return true;
+    }
+    if (EventListener* listener = obj.GetComponent<EventListener>()) {
+        engine::GameObject::Destroy(listener);
+        return true;
+    }
+    return false;
+}
+
+void EventListener::CleanAllListener() { eventListenerDict().clear(); }
+
+}  // namespace Common
