@@ -69,6 +69,8 @@ public:
     virtual void OnApplicationFocus(bool) {}
     virtual void OnTransformChildrenChanged() {}
     virtual void OnTransformParentChanged() {}
+    // A particle system on the object, with the stop action Callback, has stopped.
+    virtual void OnParticleSystemStopped() {}
 
     // Components that may not be removed or disabled (the transform).
     virtual bool isEssential() const { return false; }
