@@ -2,8 +2,8 @@
 
 namespace Common {
 
-std::map<engine::ObjectId, engine::Ref<EventListener>, EventListener::IdLess>& EventListener::eventListenerDict() {
-    static std::map<engine::ObjectId, engine::Ref<EventListener>, IdLess> registry;
+std::map<engine::ObjectId, engine::Ref<EventListener>>& EventListener::eventListenerDict() {
+    static std::map<engine::ObjectId, engine::Ref<EventListener>> registry;
     return registry;
 }
 

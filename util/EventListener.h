@@ -60,14 +60,8 @@ public:
     void OnUpdateSelected(engine::PointerEventData& eventData) override { OnUpdateSeletedEvent.Invoke(eventData); }
 
 private:
-    struct IdLess {
-        bool operator()(const engine::ObjectId& a, const engine::ObjectId& b) const {
-            return a.index != b.index ? a.index < b.index : a.generation < b.generation;
-        }
-    };
-
     // Keyed by the object's registry id, so a new object never meets the entry of a destroyed one.
-    static std::map<engine::ObjectId, engine::Ref<EventListener>, IdLess>& eventListenerDict();
+    static std::map<engine::ObjectId, engine::Ref<EventListener>>& eventListenerDict();
 };
 
 }  // namespace Common

@@ -80,7 +80,10 @@ void AudioSource::Update() {
     if (loop_ && length > 0) {
         position_ = std::fmod(position_, length);
     } else {
-        Stop();
+        // Ended by itself: the position stays at the end (Stop rewinds).
+        playing_ = false;
+        paused_ = false;
+        position_ = length;
     }
 }
 

@@ -9,9 +9,9 @@ namespace engine {
 
 // Plays one clip at a time. The play position moves with game time times the pitch while the
 // source plays, from the game time of the frame Play was called in; a clip that is not looping stops
-// at its end (isPlaying turns false in the Update phase of the first frame at or past its length),
-// a looping one wraps. Disabling the source or its object stops it; with
-// playOnAwake it starts each time it is enabled. The audio backend reads the state to make sound.
+// at its end (isPlaying turns false in the Update phase of the first frame at or past its length,
+// and time() then reads the clip's length until it plays again), a looping one wraps. Disabling the source or its
+// object stops it; with playOnAwake it starts each time it is enabled. The audio backend reads the state to make sound.
 class AudioSource : public Component {
 public:
     AudioClip* clip() const { return clip_.get(); }

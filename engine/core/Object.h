@@ -11,7 +11,7 @@ struct ObjectId {
     uint32_t index = 0;
     uint32_t generation = 0;
 
-    bool operator==(const ObjectId&) const = default;
+    auto operator<=>(const ObjectId&) const = default;
 };
 
 // Base of everything a checked handle can point at: game objects, components, assets, tweens.

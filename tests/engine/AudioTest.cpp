@@ -34,6 +34,8 @@ TEST_F(AudioTest, AClipEndsAfterItsLengthOfGameTime) {
     }
     rt.Step(0.1);
     EXPECT_FALSE(source.isPlaying());
+    EXPECT_FLOAT_EQ(source.time(), 1) << "an ended clip stays at its end";
+    source.Stop();
     EXPECT_FLOAT_EQ(source.time(), 0);
 }
 

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Ref.h"
+#include "engine/headless/HeadlessRuntime.h"
+#include "media/GameAudioManager.h"
+#include "media/PlaySingleAudio.h"
+#include "tests/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+// The audio object as the game's scene has it, over bundles with a few sounds.
+class AudioManagerTest : public ::testing::Test {
+protected:
+    AudioManagerTest() : rt(Options()) {
+        mixer.AddGroup("Master/Bgm", "BgmVolume");
+        mixer.AddGroup("Master/Effect", "EffectVolume");
+        mixer.AddGroup("Master/Dialog", "DialogVolume");
+        GameObject& object = GameObject::Create("GameAudio");
+        object.SetActive(false);
+        facade = &object.AddComponent<PlaySingleAudio>();
+        manager = &object.AddComponent<GameAudioManager>();
+        manager->audioMixer = &mixer;
+        object.SetActive(true);
+        rt.Step(0.1);
+    }
+
+    RuntimeOptions Options() {
+        Bundle("Android", R"([{"name": "AssetBundleManifest", "type": "AssetBundleManifest",
+            "bundles": {"effectaudio": [], "diaaudio": []}}])");
+        Bundle("effectaudio", R"([{"name": "c_click", "type": "AudioClip", "length": 0.3},
+            {"name": "c_rub", "type": "AudioClip", "length": 1}])");
+        Bundle("diaaudio", R"([{"name": "1215", "type": "AudioClip", "length": 2.5}])");
+        std::filesystem::create_directories(content.path() + "/Resources/BGM");
+        std::ofstream(content.path() + "/Resources/BGM/theme.asset.json") << R"({"type": "AudioClip", "length": 30})";
+        RuntimeOptions options;
+        options.contentRoot = content.path();
+        options.persistentDataPath = data.path();
+        return options;
+    }
+
+    void Bundle(const std::string& name, const std::string& assets) {
+        const std::string folder = content.path() + "/AssetBundles/" + name;
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/bundle.json") << "{\"assets\": " << assets << "}";
+    }
+
+    void Frames(int n) { rt.StepFrames(n, 0.1); }
+
+    TempDir content{"content"};
+    TempDir data{"data"};
+    HeadlessRuntime rt;
+    AudioMixer mixer{"GameMixer"};
+    PlaySingleAudio* facade = nullptr;
+    GameAudioManager* manager = nullptr;
+    AudioClip tone{"tone", 0.5f};
+    AudioClip chime{"chime", 0.5f};
+};
+
+}  // namespace
+
+TEST_F(AudioManagerTest, ThreeChannelsAreMadeRoutedAndBoundInOrder) {
+    Transform& object = manager->transform();
+    ASSERT_EQ(object.childCount(), 3);
+    EXPECT_EQ(object.GetChild(0)->gameObject().name(), "BackgroundAudio");
+    EXPECT_EQ(object.GetChild(1)->gameObject().name(), "SingleAudio");
+    EXPECT_EQ(object.GetChild(2)->gameObject().name(), "DiaAudio");
+    EXPECT_EQ(facade->BackgroundaudioSource.get(), manager->backgroundAudio());
+    EXPECT_EQ(facade->audioSource.get(), manager->singleAudio());
+    EXPECT_EQ(facade->DiaaudioSource.get(), manager->diaAudio());
+    EXPECT_EQ(manager->backgroundAudio()->outputAudioMixerGroup()->name(), "Bgm");
+    EXPECT_EQ(manager->singleAudio()->outputAudioMixerGroup()->name(), "Effect");
+    EXPECT_EQ(manager->diaAudio()->outputAudioMixerGroup()->name(), "Dialog");
+    EXPECT_FLOAT_EQ(manager->backgroundAudio()->volume(), 0.6f);
+    EXPECT_EQ(manager->diaAudio()->priority(), 10) << "the voice channel takes the effects channel's defaults";
+    EXPECT_FALSE(manager->backgroundAudio()->playOnAwake());
+    EXPECT_EQ(PlaySingleAudio::instance, facade);
+}
+
+TEST_F(AudioManagerTest, EffectsCutEachOtherOffAndAFinishedOneGetsPitchOneAndNoClip) {
+    LogCapture log;
+    facade->IsPlaySingleAudio("c_rub", 1);
+    facade->IsPlaySingleAudio("c_click", 2.6f);
+    EXPECT_EQ(manager->singleAudio()->clip()->name(), "c_click");
+    Frames(1);
+    EXPECT_TRUE(manager->singleAudio()->isPlaying()) << "0.3 s at pitch 2.6 lasts about 0.12 s";
+    Frames(1);
+    EXPECT_FALSE(manager->singleAudio()->isPlaying());
+    Frames(1);
+    EXPECT_TRUE(log.Contains("Audio has finished playing."));
+    EXPECT_FLOAT_EQ(manager->singleAudio()->pitch(), 1);
+    EXPECT_EQ(manager->singleAudio()->clip(), nullptr);
+}
+
+TEST_F(AudioManagerTest, EmptyNamesAreIgnoredAndMissingSoundsPlayNothing) {
+    LogCapture log;
+    facade->IsPlaySingleAudio("", 1);
+    facade->IsPlayBackgroundAudio("", 1);
+    EXPECT_TRUE(log.lines.empty());
+    facade->IsPlaySingleAudio("c_missing", 1);
+    EXPECT_TRUE(log.Contains("音效'c_missing'缺失"));
+    EXPECT_FALSE(manager->singleAudio()->isPlaying());
+}
+
+TEST_F(AudioManagerTest, VoiceLinesByDialogueIdAndIdZeroLeavesThemAlone) {
+    facade->IsPlayDiaAudio(1215, 1);
+    EXPECT_TRUE(facade->IsPlayingDialog());
+    facade->IsPlayDiaAudio(0, 1);
+    EXPECT_TRUE(facade->IsPlayingDialog()) << "id 0 does nothing";
+    facade->IsPlayDiaAudio(4242, 1);
+    EXPECT_FALSE(facade->IsPlayingDialog()) << "a missing line stops the channel";
+}
+
+TEST_F(AudioManagerTest, MusicLoopsFromTheResourcesAndDuckingIsNotNested) {
+    facade->IsPlayBackgroundAudio("theme", 1);
+    AudioSource& bgm = *manager->backgroundAudio();
+    EXPECT_TRUE(bgm.isPlaying());
+    EXPECT_TRUE(bgm.loop());
+    facade->SubBgmVolume();
+    Frames(5);
+    EXPECT_NEAR(bgm.volume(), 0.1f, 1e-5f);
+    facade->SubBgmVolume();
+    Frames(5);
+    facade->ResetBgmVolume();
+    Frames(5);
+    EXPECT_NEAR(bgm.volume(), 0.1f, 1e-5f) << "the second duck remembered 0.1";
+
+    bgm.SetVolume(0.05f);
+    facade->SubBgmVolume();
+    Frames(5);
+    EXPECT_NEAR(bgm.volume(), 0, 1e-5f);
+    facade->ResetBgmVolume();
+    Frames(5);
+    EXPECT_NEAR(bgm.volume(), 0.05f, 1e-5f);
+}
+
+TEST_F(AudioManagerTest, AGradualResumeFadesUpFromSilenceEvenWithoutAPause) {
+    manager->PlayBackgroundMusic(&tone, true, 1);
+    manager->UnPauseBackgroundMusic(true);
+    EXPECT_FLOAT_EQ(manager->backgroundAudio()->volume(), 0);
+    Frames(20);
+    EXPECT_NEAR(manager->backgroundAudio()->volume(), 0.6f, 1e-5f);
+    manager->PauseBackgroundMusic(true);
+    Frames(10);
+    EXPECT_TRUE(manager->backgroundAudio()->isPlaying()) << "fading out";
+    Frames(10);
+    EXPECT_FALSE(manager->backgroundAudio()->isPlaying());
+    EXPECT_NEAR(manager->backgroundAudio()->volume(), 0.6f, 1e-5f) << "back at full volume for the next resume";
+}
+
+TEST_F(AudioManagerTest, TheSingleSoundEndEventFiresOnce) {
+    int ends = 0;
+    manager->SingleSoundEndOfPlayEvent.AddListener([&] { ++ends; });
+    manager->PlaySingleSound(&tone, false, 1);
+    Frames(10);
+    EXPECT_EQ(ends, 1);
+    facade->IsPlaySingleAudio("c_click", 1);
+    Frames(10);
+    EXPECT_EQ(ends, 1) << "sounds by name do not set the watch";
+}
+
+TEST_F(AudioManagerTest, PooledSourcesGrowOnlyWhenAllPlayAndIdleOnesCanBeCleared) {
+    for (int i = 0; i < 3; ++i) manager->PlayMultipleSound(&tone, false, 1);
+    ASSERT_EQ(manager->multipleAudios().size(), 3u);
+    Ref<GameObject> pooled(manager->multipleAudios()[0]->gameObject());
+    Frames(6);
+    manager->PlayMultipleSound(&chime, false, 1);
+    EXPECT_EQ(manager->multipleAudios().size(), 3u) << "an idle source is reused";
+    manager->StopMultipleSound(&chime);
+    manager->ClearIdleMultipleAudioSource();
+    EXPECT_TRUE(manager->multipleAudios().empty());
+    rt.Step(0.1);
+    EXPECT_FALSE(pooled);
+}
+
+TEST_F(AudioManagerTest, APositionalSourceIsReusedPerTargetAndClearedAlone) {
+    GameObject& bell = GameObject::Create("bell");
+    manager->PlayWorldSound(bell, &tone, false, 1);
+    AudioSource* first = manager->WorldSourceOf(bell);
+    manager->PlayWorldSound(bell, &chime, false, 1);
+    EXPECT_EQ(manager->WorldSourceOf(bell), first);
+    EXPECT_EQ(first->clip(), &chime);
+    EXPECT_FLOAT_EQ(first->spatialBlend(), 1);
+    EXPECT_EQ(bell.GetComponents<AudioSource>().size(), 1u);
+    Frames(6);
+    manager->ClearIdleWorldAudioSource();
+    rt.Step(0.1);
+    EXPECT_EQ(manager->WorldSourceOf(bell), nullptr);
+    EXPECT_TRUE(bell.activeSelf()) << "only the source goes, not the object";
+    EXPECT_EQ(bell.GetComponent<AudioSource>(), nullptr);
+}
+
+TEST_F(AudioManagerTest, TheAudioObjectOutlivesSceneLoads) {
+    EXPECT_EQ(manager->gameObject().scene(), rt.runtime().persistentScene());
+}
