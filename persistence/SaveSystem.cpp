@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Runtime.h"
 #include "util/Debug_Vorn.h"
 
 using engine::FileSystem;
@@ -32,6 +33,13 @@ bool SaveSystem::CheckSaveName(std::string_view saveFileName) {
 void SaveSystem::EnsureSaveDirectory() {
     const std::string directory = SaveDirectory();
     if (!FileSystem::DirExists(directory)) FileSystem::CreateDir(directory);
+    // Once a run: a save killed mid-write (the game was killed) leaves its temporary file behind.
+    static uint64_t cleanedInRun = 0;
+    const uint64_t run = engine::Runtime::Current().serial();
+    if (cleanedInRun != run) {
+        cleanedInRun = run;
+        FileSystem::RemoveStaleTempFiles(directory);
+    }
 }
 
 void SaveSystem::WriteSaveText(const std::string& saveFileName, const std::string& text, bool isSaveIntoAllFile) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -30,6 +31,22 @@ void Fail(std::string* error, const std::string& what, const std::string& path, 
 std::string ErrnoText() { return std::strerror(errno); }
 
 // A name beside `path` that no other write of this process or of another one uses at the same time.
+constexpr std::string_view kTempMarker = ".tmp-";
+
+// The writer's process id in a temporary file's name, or 0 when the name is not one of ours.
+pid_t WriterOf(const std::string& name) {
+    const size_t marker = name.rfind(kTempMarker);
+    if (marker == std::string::npos || marker == 0) return 0;
+    const size_t start = marker + kTempMarker.size();
+    const size_t dash = name.find('-', start);
+    if (dash == std::string::npos || dash == start || dash + 1 == name.size()) return 0;
+    const std::string pid = name.substr(start, dash - start);
+    const std::string serial = name.substr(dash + 1);
+    auto digits = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
+    if (!digits(pid) || !digits(serial) || pid.size() > 9) return 0;
+    return static_cast<pid_t>(std::stol(pid));
+}
+
 std::string TempPathFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
@@ -185,6 +202,23 @@ std::vector<std::string> FileSystem::ListFiles(const std::string& dir) {
     paths.reserve(names.size());
     for (const std::string& name : names) paths.push_back(Combine(dir, name));
     return paths;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+int FileSystem::RemoveStaleTempFiles(const std::string& dir) {
+    int removed = 0;
+    for (const std::string& file : ListFiles(dir)) {
+        const std::string name = fs::path(file).filename().string();
+        const pid_t writer = WriterOf(name);
+        if (writer <= 0 || writer == getpid()) continue;
+        if (kill(writer, 0) == 0 || errno != ESRCH) continue;  // the writer may still be writing
+        std::error_code ec;
+        if (fs::remove(fs::path(dir) / name, ec)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace engine

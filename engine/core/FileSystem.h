@@ -40,6 +40,9 @@ public:
     // The paths (Combine(dir, name)) of the files directly in `dir`, sorted by name; directories
     // are left out. Empty when the directory is missing (with a warning) or empty.
     static std::vector<std::string> ListFiles(const std::string& dir);
+    // Removes the temporary files that writers killed mid-write left in `dir` (those of this
+    // process and of running ones stay). Returns how many went.
+    static int RemoveStaleTempFiles(const std::string& dir);
 };
 
 }  // namespace engine

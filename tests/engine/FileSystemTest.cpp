@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -202,3 +203,16 @@ TEST_F(FileSystemTest, ListFilesOfAMissingDirectoryIsEmptyWithAWarning) {
 }
 
 }  // namespace
+
+TEST(FileSystemTempFiles, OnlyFilesOfWritersThatAreGoneAreRemoved) {
+    TempDir dir("temp-files");
+    const std::string own = "save.tmp-" + std::to_string(getpid()) + "-0";
+    const char* kept[] = {"save", "notes.tmp-x", "save.tmp-1-0", "save.tmp--1"};
+    for (const std::string& name : {std::string("save.tmp-999999999-3"), own})
+        std::ofstream(dir.path() + "/" + name) << "{";
+    for (const char* name : kept) std::ofstream(dir.path() + "/" + name) << "{";
+    EXPECT_EQ(FileSystem::RemoveStaleTempFiles(dir.path()), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/save.tmp-999999999-3"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/" + own)) << "this process may still be writing it";
+    for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(dir.path() + "/" + name)) << name;
+}

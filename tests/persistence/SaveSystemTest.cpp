@@ -237,3 +237,10 @@ TEST_F(SaveSystemTest, AMissingOrMalformedResourceTableIsLoggedAndThrown) {
         EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
     }
 }
+
+TEST_F(SaveSystemTest, TheFirstSaveOfARunSweepsTemporaryFilesOfAKilledWriter) {
+    WriteSave("Room1.tmp-999999999-7", "{\"currentIn");
+    WriteSave("Room1", "{}");
+    SaveSystem::SaveByJSON("Room2", SaveTestRoom{}, true);
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"AllFileText", "Room1", "Room2"}));
+}
