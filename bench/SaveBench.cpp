@@ -56,6 +56,21 @@ std::string ReadPlain(const std::string& path) {
     return text.str();
 }
 
+// The save's three file operations (record written, index read, index written) done with `write`.
+template <class Write>
+void SameFileOperations(benchmark::State& state, Write&& write) {
+    BenchFolder folder;
+    const BenchRoomRecord record;
+    const std::string dir = folder.saveDir();
+    for (auto _ : state) {
+        write(dir + "/Room7", JsonConvert::ToJson(record).dump());
+        std::vector<std::string> index = JsonConvert::FromJson<std::vector<std::string>>(
+                                             nlohmann::ordered_json::parse(ReadPlain(dir + "/AllFileText")))
+                                             .value();
+        write(dir + "/AllFileText", JsonConvert::ToJson(index).dump());
+    }
+}
+
 // One save as the game makes it: the record file and the index update (a write, a read, a write),
 // each write atomic and flushed to the disk.
 void SaveByJsonTypicalRecord(benchmark::State& state) {
@@ -67,58 +82,31 @@ void SaveByJsonTypicalRecord(benchmark::State& state) {
 // The same three file operations with plain, non-atomic writes that nothing flushes: what the
 // save would cost without its guarantees.
 void SavePlainWritesSameFileOperations(benchmark::State& state) {
-    BenchFolder folder;
-    const BenchRoomRecord record;
-    const std::string dir = folder.saveDir();
-    for (auto _ : state) {
-        std::ofstream(dir + "/Room7", std::ios::trunc) << JsonConvert::ToJson(record).dump();
-        std::vector<std::string> index = JsonConvert::FromJson<std::vector<std::string>>(
-                                             nlohmann::ordered_json::parse(ReadPlain(dir + "/AllFileText")))
-                                             .value();
-        std::ofstream(dir + "/AllFileText", std::ios::trunc) << JsonConvert::ToJson(index).dump();
-    }
+    SameFileOperations(state, [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::trunc) << text;
+    });
 }
 
 // Atomic replacement (temporary file, rename) without any fsync: shows how much of the save is
 // the flushing to the disk.
 void SaveAtomicWithoutFsyncSameFileOperations(benchmark::State& state) {
-    BenchFolder folder;
-    const BenchRoomRecord record;
-    const std::string dir = folder.saveDir();
-    const auto replace = [](const std::string& path, const std::string& text) {
+    SameFileOperations(state, [](const std::string& path, const std::string& text) {
         std::ofstream(path + ".tmp", std::ios::trunc) << text;
         std::filesystem::rename(path + ".tmp", path);
-    };
-    for (auto _ : state) {
-        replace(dir + "/Room7", JsonConvert::ToJson(record).dump());
-        std::vector<std::string> index = JsonConvert::FromJson<std::vector<std::string>>(
-                                             nlohmann::ordered_json::parse(ReadPlain(dir + "/AllFileText")))
-                                             .value();
-        replace(dir + "/AllFileText", JsonConvert::ToJson(index).dump());
-    }
+    });
 }
 
 // Atomic replacement with the file flushed before the rename but the directory never flushed: the
 // rename stays atomic, only its durability across a power cut is left to the file system.
 void SaveAtomicFileFsyncOnlySameFileOperations(benchmark::State& state) {
-    BenchFolder folder;
-    const BenchRoomRecord record;
-    const std::string dir = folder.saveDir();
-    const auto replace = [](const std::string& path, const std::string& text) {
+    SameFileOperations(state, [](const std::string& path, const std::string& text) {
         const std::string temp = path + ".tmp";
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
         fsync(fd);
         close(fd);
         std::rename(temp.c_str(), path.c_str());
-    };
-    for (auto _ : state) {
-        replace(dir + "/Room7", JsonConvert::ToJson(record).dump());
-        std::vector<std::string> index = JsonConvert::FromJson<std::vector<std::string>>(
-                                             nlohmann::ordered_json::parse(ReadPlain(dir + "/AllFileText")))
-                                             .value();
-        replace(dir + "/AllFileText", JsonConvert::ToJson(index).dump());
-    }
+    });
 }
 
 // Only the JSON work of a save: the record and the index to text and the index back.

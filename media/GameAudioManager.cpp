@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "media/PlaySingleAudio.h"
 
@@ -12,12 +11,6 @@ using engine::MathX::Approximately;
 namespace {
 
 constexpr float kGradualSeconds = 2;
-
-engine::Tween& FadeVolume(AudioSource& source, float end, float duration) {
-    return engine::Tweens::To<float>([&source] { return source.volume(); }, [&source](float v) { source.SetVolume(v); },
-                                     end, duration)
-        .SetTarget(&source);
-}
 
 }  // namespace
 
@@ -61,14 +54,7 @@ AudioSource& GameAudioManager::CreateAudioSource(const char* name, int32_t prior
                                                  float spatialBlend) {
     engine::GameObject& holder = engine::GameObject::Create(name, &transform());
     holder.transform().SetLocalPosition({0, 0, 0});
-    AudioSource& source = holder.AddComponent<AudioSource>();
-    source.SetPlayOnAwake(false);
-    source.SetPriority(priority);
-    source.SetVolume(volume);
-    source.SetPitch(speed);
-    source.SetSpatialBlend(spatialBlend);
-    source.SetMute(_isMute);
-    return source;
+    return AttachAudioSource(holder, priority, volume, speed, spatialBlend);
 }
 
 AudioSource& GameAudioManager::AttachAudioSource(engine::GameObject& target, int32_t priority, float volume,
@@ -107,8 +93,8 @@ void GameAudioManager::ForEachPooled(F&& f) const {
 
 template <class F>
 void GameAudioManager::ForEachWorld(F&& f) const {
-    for (const auto& [id, entry] : _worldAudios)
-        if (entry.second) f(*entry.second);
+    for (const auto& [id, source] : _worldAudios)
+        if (source) f(*source);
 }
 
 void GameAudioManager::SetMute(bool value) {
@@ -183,7 +169,7 @@ void GameAudioManager::Pause(AudioSource& source, bool isGradual, float channelV
         source.Pause();
         return;
     }
-    FadeVolume(source, 0, kGradualSeconds).OnComplete([&source, channelVolume] {
+    engine::Tweens::Volume(source, 0, kGradualSeconds).OnComplete([&source, channelVolume] {
         source.SetVolume(channelVolume);
         source.Pause();
     });
@@ -193,7 +179,7 @@ void GameAudioManager::UnPause(AudioSource& source, bool isGradual, float channe
     source.UnPause();
     if (!isGradual) return;
     source.SetVolume(0);
-    FadeVolume(source, channelVolume, kGradualSeconds);
+    engine::Tweens::Volume(source, channelVolume, kGradualSeconds);
 }
 
 void GameAudioManager::PlayBackgroundMusic(engine::AudioClip* clip, bool isLoop, float speed) {
@@ -267,7 +253,7 @@ void GameAudioManager::ClearIdleMultipleAudioSource() {
 
 AudioSource* GameAudioManager::WorldSourceOf(const engine::GameObject& target) const {
     auto it = _worldAudios.find(target.id());
-    return it == _worldAudios.end() ? nullptr : it->second.second.get();
+    return it == _worldAudios.end() ? nullptr : it->second.get();
 }
 
 void GameAudioManager::PlayWorldSound(engine::GameObject& attachTarget, engine::AudioClip* clip, bool isLoop,
@@ -277,7 +263,7 @@ void GameAudioManager::PlayWorldSound(engine::GameObject& attachTarget, engine::
         if (source->isPlaying()) source->Stop();
     } else {
         source = &AttachAudioSource(attachTarget, _worldPriority, _worldVolume, 1, 1);
-        _worldAudios[attachTarget.id()] = {&attachTarget, source};
+        _worldAudios[attachTarget.id()] = source;
     }
     source->SetClip(clip);
     source->SetLoop(isLoop);
@@ -302,7 +288,7 @@ void GameAudioManager::StopAllWorldSound() {
 void GameAudioManager::ClearIdleWorldAudioSource() {
     std::vector<engine::ObjectId> idle;
     for (const auto& [id, entry] : _worldAudios) {
-        AudioSource* source = entry.second.get();
+        AudioSource* source = entry.get();
         if (source && source->isPlaying()) continue;
         if (source) engine::GameObject::Destroy(source);
         idle.push_back(id);

@@ -101,8 +101,7 @@ private:
     engine::Ref<engine::AudioSource> _diaAudio;
     std::vector<engine::Ref<engine::AudioSource>> _multipleAudios;
     // Keyed by the target's registry id: a new object never meets a destroyed one's entry.
-    std::map<engine::ObjectId, std::pair<engine::Ref<engine::GameObject>, engine::Ref<engine::AudioSource>>>
-        _worldAudios;
+    std::map<engine::ObjectId, engine::Ref<engine::AudioSource>> _worldAudios;
     bool _singleSoundPlayDetector = false;
     bool _isMute = false;
     int32_t _backgroundPriority = 0;

@@ -5,7 +5,6 @@
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "media/AssetsManager.h"
 
@@ -13,11 +12,8 @@ using engine::AudioSource;
 
 namespace {
 
-void FadeVolume(AudioSource& source, float end) {
-    engine::Tweens::To<float>([&source] { return source.volume(); }, [&source](float v) { source.SetVolume(v); }, end,
-                              0.5f)
-        .SetTarget(&source);
-}
+// Ducking and its restore take half a second.
+constexpr float kDuckSeconds = 0.5f;
 
 }  // namespace
 
@@ -107,11 +103,11 @@ void PlaySingleAudio::StopBackgroudAudio() {
 void PlaySingleAudio::SubBgmVolume() {
     if (!BackgroundaudioSource) return;
     bgmVolume = BackgroundaudioSource->volume();
-    FadeVolume(*BackgroundaudioSource, bgmVolume < 0.1f ? 0.0f : 0.1f);
+    engine::Tweens::Volume(*BackgroundaudioSource, bgmVolume < 0.1f ? 0.0f : 0.1f, kDuckSeconds);
 }
 
 void PlaySingleAudio::ResetBgmVolume() {
-    if (BackgroundaudioSource) FadeVolume(*BackgroundaudioSource, bgmVolume);
+    if (BackgroundaudioSource) engine::Tweens::Volume(*BackgroundaudioSource, bgmVolume, kDuckSeconds);
 }
 
 void PlaySingleAudio::Update() {

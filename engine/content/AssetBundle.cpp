@@ -106,24 +106,31 @@ std::string BundleName(const std::string& path) {
     return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
 }
 
+AssetEntry EntryOf(std::string name, const json& asset, const std::string& folder) {
+    AssetEntry entry;
+    entry.name = std::move(name);
+    entry.type = asset.at("type").get<std::string>();
+    const std::string file = asset.value("file", std::string());
+    if (file.find("..") != std::string::npos || (!file.empty() && file.front() == '/'))
+        throw std::invalid_argument("asset \"" + entry.name + "\" names a file outside its folder");
+    entry.filePath = file.empty() ? std::string() : folder + "/" + file;
+    entry.json = asset.dump();
+    return entry;
+}
+
 std::vector<AssetEntry> ReadEntries(const std::string& folder, const std::string& listText) {
     const json list = json::parse(listText);
     std::vector<AssetEntry> entries;
-    for (const json& asset : list.at("assets")) {
-        AssetEntry entry;
-        entry.name = asset.at("name").get<std::string>();
-        entry.type = asset.at("type").get<std::string>();
-        const std::string file = asset.value("file", std::string());
-        if (file.find("..") != std::string::npos || (!file.empty() && file.front() == '/'))
-            throw std::invalid_argument("asset \"" + entry.name + "\" names a file outside its bundle");
-        entry.filePath = file.empty() ? std::string() : folder + "/" + file;
-        entry.json = asset.dump();
-        entries.push_back(std::move(entry));
-    }
+    for (const json& asset : list.at("assets"))
+        entries.push_back(EntryOf(asset.at("name").get<std::string>(), asset, folder));
     return entries;
 }
 
 }  // namespace
+
+AssetEntry AssetEntry::Read(std::string name, std::string_view entryJson, const std::string& folder) {
+    return EntryOf(std::move(name), json::parse(entryJson), folder);
+}
 
 AssetBundle::AssetBundle(std::string name, std::string path, std::vector<AssetEntry> entries)
     : Object(std::move(name)), path_(std::move(path)), entries_(std::move(entries)) {}

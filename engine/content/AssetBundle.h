@@ -19,6 +19,10 @@ struct AssetEntry {
     std::string filePath;
     // The entry's whole JSON object, for the type's own settings.
     std::string json;
+
+    // The entry named `name` that the JSON object `entryJson` describes, its file taken relative
+    // to `folder`. Throws for malformed JSON, a missing "type", or a file outside `folder`.
+    static AssetEntry Read(std::string name, std::string_view entryJson, const std::string& folder);
 };
 
 // A set of named assets shipped together. On disk a bundle is a folder holding "bundle.json":

@@ -1,7 +1,6 @@
 #include "engine/content/Resources.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/AssetBundle.h"
 #include "engine/core/Application.h"
@@ -25,6 +24,11 @@ struct DescribedAsset {
 std::map<std::string, DescribedAsset, std::less<>>& AssetCache() {
     static std::map<std::string, DescribedAsset, std::less<>> cache;
     return cache;
+}
+
+std::nullptr_t RefusePath(std::string_view path) {
+    Log::Error("resource path \"" + std::string(path) + "\" is not a path inside the Resources folder");
+    return nullptr;
 }
 
 std::string FolderOf(const std::string& file) { return file.substr(0, file.rfind('/')); }
@@ -57,10 +61,7 @@ std::string Resources::FilePathOf(std::string_view path, std::string_view extens
 TextAsset* Resources::LoadTextAsset(std::string_view path) {
     auto& cache = TextCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second.get();
-    if (!IsSafeRelativePath(path)) {
-        Log::Error("resource path \"" + std::string(path) + "\" is not a path inside the Resources folder");
-        return nullptr;
-    }
+    if (!IsSafeRelativePath(path)) return RefusePath(path);
     for (const char* extension : {".json", ".txt", ".bytes"}) {
         const std::string file = FilePathOf(path, extension);
         if (!FileSystem::Exists(file)) continue;
@@ -78,23 +79,13 @@ Object* Resources::LoadAsset(std::string_view path) {
     auto& cache = AssetCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second.asset.get();
     const std::string descriptor = FilePathOf(path, ".asset.json");
-    if (descriptor.empty()) {
-        Log::Error("resource path \"" + std::string(path) + "\" is not a path inside the Resources folder");
-        return nullptr;
-    }
+    if (descriptor.empty()) return RefusePath(path);
     if (!FileSystem::Exists(descriptor)) return nullptr;
     std::optional<std::string> text = FileSystem::ReadAllText(descriptor);
     if (!text) return nullptr;
     AssetEntry entry;
-    entry.name = BaseName(path);
     try {
-        const nlohmann::json json = nlohmann::json::parse(*text);
-        entry.type = json.at("type").get<std::string>();
-        const std::string file = json.value("file", std::string());
-        if (file.find("..") != std::string::npos || (!file.empty() && file.front() == '/'))
-            throw std::invalid_argument("it names a file outside the Resources folder");
-        entry.filePath = file.empty() ? std::string() : FolderOf(descriptor) + "/" + file;
-        entry.json = *text;
+        entry = AssetEntry::Read(BaseName(path), *text, FolderOf(descriptor));
     } catch (const std::exception& e) {
         Log::Error("the resource descriptor " + descriptor + " is malformed: " + e.what());
         return nullptr;

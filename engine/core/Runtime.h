@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -194,7 +195,8 @@ private:
     HookList fixedUpdates_;
     std::vector<Component*> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
-    std::vector<std::function<void()>> phaseHooks_[9];
+    // A deque: a hook may add hooks to the phase that is running without moving the one that runs.
+    std::deque<std::function<void()>> phaseHooks_[9];
     std::vector<std::function<void()>> nextFrameWork_;
 
     double time_ = 0;

@@ -41,14 +41,7 @@ protected:
     }
 
     void Evaluate(const Progress& progress) override {
-        V from = start_;
-        V to = end_;
-        if (const int64_t steps = IncrementSteps(progress.loop)) {
-            const V shift = (end_ - start_) * static_cast<float>(steps);
-            from = start_ + shift;
-            to = end_ + shift;
-        }
-        V value = progress.eased == 0 ? from : progress.eased == 1 ? to : from + (to - from) * float(progress.eased);
+        V value = Interpolate(start_, end_, progress);
         const double hop = Hop(progress.linear, jumps_);
         if (hop != 0) value.y += power_ * static_cast<float>(hop);
         setter_(value);

@@ -99,6 +99,21 @@ protected:
 
     // Loops that incremental looping has added by `loop` (0 for other loop types).
     int64_t IncrementSteps(int64_t loop) const { return loopType_ == LoopType::Incremental ? loop : 0; }
+    // The value between `start` and `end` at `progress`, shifted by the loops incremental looping
+    // has added; the ends are returned as they are, so a tween stops exactly on them.
+    template <class V>
+    V Interpolate(const V& start, const V& end, const Progress& progress) const {
+        V from = start;
+        V to = end;
+        if (const int64_t steps = IncrementSteps(progress.loop)) {
+            const V shift = (end - start) * static_cast<float>(steps);
+            from = start + shift;
+            to = end + shift;
+        }
+        if (progress.eased == 0) return from;
+        if (progress.eased == 1) return to;
+        return from + (to - from) * static_cast<float>(progress.eased);
+    }
 
 private:
     friend class Sequence;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -301,6 +302,10 @@ Tween& Tweens::OrthoSize(Camera& c, float end, float duration) {
     return To<float>([&c] { return c.orthographicSize(); }, [&c](float size) { c.SetOrthographicSize(size); }, end,
                      duration)
         .SetTarget(&c);
+}
+
+Tween& Tweens::Volume(AudioSource& s, float end, float duration) {
+    return To<float>([&s] { return s.volume(); }, [&s](float v) { s.SetVolume(v); }, end, duration).SetTarget(&s);
 }
 
 // ---------------------------------------------------------------- sequences and control

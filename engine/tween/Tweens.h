@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class AudioSource;
 class Camera;
 class CanvasGroup;
 class Graphic;
@@ -132,6 +133,7 @@ public:
     // A named float of a material ("_dissolve", "_FadeAmount", ...).
     static Tween& Float(Material& target, std::string_view property, float end, float duration);
     static Tween& OrthoSize(Camera& target, float end, float duration);
+    static Tween& Volume(AudioSource& target, float end, float duration);
 
     static engine::Sequence& Sequence();
 

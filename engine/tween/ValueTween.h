@@ -44,23 +44,7 @@ protected:
         end_ = isRelative() ? start_ + given_ : given_;
     }
 
-    void Evaluate(const Progress& progress) override {
-        V from = start_;
-        V to = end_;
-        if (const int64_t steps = IncrementSteps(progress.loop)) {
-            const V shift = (end_ - start_) * static_cast<float>(steps);
-            from = start_ + shift;
-            to = end_ + shift;
-        }
-        // The ends are applied as they are, not through the arithmetic, so a tween stops exactly on them.
-        if (progress.eased == 0) {
-            access_.Set(from);
-        } else if (progress.eased == 1) {
-            access_.Set(to);
-        } else {
-            access_.Set(from + (to - from) * static_cast<float>(progress.eased));
-        }
-    }
+    void Evaluate(const Progress& progress) override { access_.Set(Interpolate(start_, end_, progress)); }
 
     double Distance() const override { return TweenDistance(end_ - start_); }
 

@@ -10,7 +10,7 @@
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
-#include "tests/TempDir.h"
+#include "tests/ContentFolder.h"
 
 using namespace engine;
 
@@ -52,7 +52,7 @@ std::string SceneWithProbe(const std::string& label, const std::string& extra = 
            extra + "}]}]}";
 }
 
-class SceneManagerTest : public ::testing::Test {
+class SceneManagerTest : public ::testing::Test, protected ContentFolder {
 protected:
     SceneManagerTest() : rt(Options()) {
         RegisterProbe();
@@ -68,21 +68,6 @@ protected:
                                                       {"Missing", "Scenes/Missing.json"}}));
     }
 
-    RuntimeOptions Options() {
-        RuntimeOptions options;
-        options.contentRoot = content.path();
-        options.persistentDataPath = data.path();
-        return options;
-    }
-
-    void Write(const std::string& relative, const std::string& text) {
-        const auto file = std::filesystem::path(content.path()) / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-
-    TempDir content{"content"};
-    TempDir data{"data"};
     HeadlessRuntime rt;
     LogCapture log;
 };

@@ -8,31 +8,21 @@
 #include "engine/core/LogCapture.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/render/Sprite.h"
-#include "tests/TempDir.h"
+#include "tests/ContentFolder.h"
 
 using namespace engine;
 
 namespace {
 
-class ResourcesTest : public ::testing::Test {
+class ResourcesTest : public ::testing::Test, protected ContentFolder {
 protected:
     ResourcesTest() : rt(Options()) {}
 
-    RuntimeOptions Options() {
-        RuntimeOptions options;
-        options.contentRoot = content.path();
-        options.persistentDataPath = data.path();
-        return options;
-    }
-
+    // A file under the content folder's Resources.
     void Write(const std::string& relative, const std::string& text) {
-        const auto file = std::filesystem::path(content.path()) / "Resources" / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
+        ContentFolder::Write("Resources/" + relative, text);
     }
 
-    TempDir content{"content"};
-    TempDir data{"data"};
     HeadlessRuntime rt;
 };
 

@@ -10,14 +10,14 @@
 #include "engine/headless/HeadlessRuntime.h"
 #include "media/AbManager.h"
 #include "media/AssetsManager.h"
-#include "tests/TempDir.h"
+#include "tests/ContentFolder.h"
 
 using namespace engine;
 
 namespace {
 
 // Content with the main bundle and its manifest: item pictures and portraits share "atlas".
-class BundleContent : public ::testing::Test {
+class BundleContent : public ::testing::Test, protected ContentFolder {
 protected:
     BundleContent() : rt(Options()) {}
 
@@ -29,16 +29,7 @@ protected:
         Bundle("portrait", R"([{"name": "Su", "type": "Sprite", "size": [300, 600]}])");
         Bundle("effectaudio", R"([{"name": "c_click", "type": "AudioClip", "length": 0.3}])");
         Bundle("diaaudio", R"([{"name": "1215", "type": "AudioClip", "length": 2.5}])");
-        RuntimeOptions options;
-        options.contentRoot = content.path();
-        options.persistentDataPath = data.path();
-        return options;
-    }
-
-    void Bundle(const std::string& name, const std::string& assets) {
-        const std::string folder = content.path() + "/AssetBundles/" + name;
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder + "/bundle.json") << "{\"assets\": " << assets << "}";
+        return ContentFolder::Options();
     }
 
     static std::vector<std::string> Texts(const LogCapture& log) {
@@ -47,8 +38,6 @@ protected:
         return texts;
     }
 
-    TempDir content{"content"};
-    TempDir data{"data"};
     HeadlessRuntime rt;
 };
 

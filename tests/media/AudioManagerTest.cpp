@@ -10,14 +10,14 @@
 #include "engine/headless/HeadlessRuntime.h"
 #include "media/GameAudioManager.h"
 #include "media/PlaySingleAudio.h"
-#include "tests/TempDir.h"
+#include "tests/ContentFolder.h"
 
 using namespace engine;
 
 namespace {
 
 // The audio object as the game's scene has it, over bundles with a few sounds.
-class AudioManagerTest : public ::testing::Test {
+class AudioManagerTest : public ::testing::Test, protected ContentFolder {
 protected:
     AudioManagerTest() : rt(Options()) {
         mixer.AddGroup("Master/Bgm", "BgmVolume");
@@ -38,24 +38,12 @@ protected:
         Bundle("effectaudio", R"([{"name": "c_click", "type": "AudioClip", "length": 0.3},
             {"name": "c_rub", "type": "AudioClip", "length": 1}])");
         Bundle("diaaudio", R"([{"name": "1215", "type": "AudioClip", "length": 2.5}])");
-        std::filesystem::create_directories(content.path() + "/Resources/BGM");
-        std::ofstream(content.path() + "/Resources/BGM/theme.asset.json") << R"({"type": "AudioClip", "length": 30})";
-        RuntimeOptions options;
-        options.contentRoot = content.path();
-        options.persistentDataPath = data.path();
-        return options;
-    }
-
-    void Bundle(const std::string& name, const std::string& assets) {
-        const std::string folder = content.path() + "/AssetBundles/" + name;
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder + "/bundle.json") << "{\"assets\": " << assets << "}";
+        Write("Resources/BGM/theme.asset.json", R"({"type": "AudioClip", "length": 30})");
+        return ContentFolder::Options();
     }
 
     void Frames(int n) { rt.StepFrames(n, 0.1); }
 
-    TempDir content{"content"};
-    TempDir data{"data"};
     HeadlessRuntime rt;
     AudioMixer mixer{"GameMixer"};
     PlaySingleAudio* facade = nullptr;

@@ -10,7 +10,7 @@
 #include "engine/headless/HeadlessRuntime.h"
 #include "persistence/DataManager.h"
 #include "persistence/SaveSystem.h"
-#include "tests/TempDir.h"
+#include "tests/ContentFolder.h"
 
 using namespace engine;
 
@@ -30,7 +30,7 @@ const char* kDialogues = R"([
      "Portrait": ""}])";
 const char* kTips = R"([{"TipId": 101, "TipInfo": "看看桌子", "TipImageName": "desk", "TipEmojiName": "smile"}])";
 
-class DataManagerTest : public ::testing::Test {
+class DataManagerTest : public ::testing::Test, protected ContentFolder {
 protected:
     DataManagerTest() : rt(Options()) {}
 
@@ -38,23 +38,15 @@ protected:
         Table("ItemData", kItems);
         Table("DialogueData", kDialogues);
         Table("AdTip", kTips);
-        RuntimeOptions options;
-        options.contentRoot = content.path();
-        options.persistentDataPath = data.path();
-        return options;
+        return ContentFolder::Options();
     }
 
-    void Table(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories(content.path() + "/Resources/Json");
-        std::ofstream(content.path() + "/Resources/Json/" + name + ".json") << text;
-    }
+    void Table(const std::string& name, const std::string& text) { Write("Resources/Json/" + name + ".json", text); }
 
     std::string SavedPicks() const {
         return FileSystem::ReadAllText(data.path() + "/GameDatas/PlayerPickedItemsList").value_or("(none)");
     }
 
-    TempDir content{"content"};
-    TempDir data{"data"};
     HeadlessRuntime rt;
 };
 
