@@ -10,6 +10,8 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "flow/ScenesGlobalManager.h"
 #include "util/Debug_Vorn.h"
 
 using engine::FileSystem;
@@ -85,6 +87,11 @@ std::string SaveSystem::ResourceText(const std::string& path) {
 
 void SaveSystem::LogLoadFailure(const std::string& path, const std::exception& error) {
     engine::Log::Error("Failed to load file to " + path + "\n " + error.what());
+}
+
+void SaveSystem::RestartIdleClock() {
+    if (ScenesGlobalManager* manager = ScenesGlobalManager::TryInstance())
+        manager->lastSaveTime = static_cast<float>(engine::Time::time());
 }
 
 void SaveSystem::DeleteAllSaveFile() {

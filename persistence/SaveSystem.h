@@ -58,6 +58,8 @@ public:
     static bool CheckSaveName(std::string_view saveFileName);
 
 private:
+    // Every save counts as progress: the idle-hint clock starts again.
+    static void RestartIdleClock();
     static void SaveIntoAllFile(const std::string& fileName);
     static void EnsureSaveDirectory();
     static void WriteSaveText(const std::string& saveFileName, const std::string& text, bool isSaveIntoAllFile);
@@ -74,7 +76,7 @@ private:
 
 template <class T>
 void SaveSystem::SaveByJSON(const std::string& saveFileName, const T& data, bool isSaveIntoAllFile) {
-    // Restarting the idle-hint clock on a save is the chapter-progression manager's part, not the store's.
+    RestartIdleClock();
     JsonTypeRegiter::Register();
     if (!CheckSaveName(saveFileName)) return;
     WriteSaveText(saveFileName, JsonConvert::ToJson(data).dump(), isSaveIntoAllFile);

@@ -11,6 +11,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/video/VideoClip.h"
@@ -65,6 +66,24 @@ std::unique_ptr<Object> MakeVideoClip(const AssetEntry& e, std::vector<std::uniq
     return std::make_unique<VideoClip>(e.name, e.filePath, entry.value("length", 0.0));
 }
 
+// {"type": "Material", "shader": "UI/RoundWave", "floats": {"_RoundWaveStrength": 0}, "colors": {"_Color": [1, 1, 1,
+// 1]}}
+std::unique_ptr<Object> MakeMaterial(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
+    const json entry = json::parse(e.json);
+    auto material = std::make_unique<Material>(entry.value("shader", std::string("Default")), e.name);
+    if (const auto floats = entry.find("floats"); floats != entry.end())
+        for (const auto& [property, value] : floats->items()) material->SetFloat(property, value.get<float>());
+    if (const auto colors = entry.find("colors"); colors != entry.end()) {
+        for (const auto& [property, value] : colors->items()) {
+            const auto c = value.get<std::vector<float>>();
+            if (c.size() < 3 || c.size() > 4)
+                throw std::invalid_argument("the colour \"" + property + "\" needs 3 or 4 numbers");
+            material->SetColor(property, Color(c[0], c[1], c[2], c.size() == 4 ? c[3] : 1.0f));
+        }
+    }
+    return material;
+}
+
 std::unique_ptr<Object> MakeTextAsset(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
     std::optional<std::string> text = FileSystem::ReadAllText(e.filePath);
     if (!text) throw std::runtime_error("cannot read " + e.filePath);
@@ -92,6 +111,7 @@ Store& TheStore() {
         s.factories["AudioClip"] = MakeAudioClip;
         s.factories["VideoClip"] = MakeVideoClip;
         s.factories["TextAsset"] = MakeTextAsset;
+        s.factories["Material"] = MakeMaterial;
         s.factories["AssetBundleManifest"] = MakeManifest;
         s.factories["Prefab"] = MakePrefab;
         return s;

@@ -1,5 +1,10 @@
 #include "engine/content/AssetResolver.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+
 namespace engine {
 
 const char* AssetTypeName(AssetType type) {
@@ -14,6 +19,20 @@ const char* AssetTypeName(AssetType type) {
             return "texture";
     }
     return "asset";
+}
+
+bool IsAssetOfType(const Object& asset, AssetType type) {
+    switch (type) {
+        case AssetType::Sprite:
+            return dynamic_cast<const Sprite*>(&asset) != nullptr;
+        case AssetType::Material:
+            return dynamic_cast<const Material*>(&asset) != nullptr;
+        case AssetType::AudioClip:
+            return dynamic_cast<const AudioClip*>(&asset) != nullptr;
+        case AssetType::Texture:
+            return dynamic_cast<const Texture2D*>(&asset) != nullptr;
+    }
+    return false;
 }
 
 }  // namespace engine

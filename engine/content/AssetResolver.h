@@ -46,5 +46,7 @@ struct AssetTypeOf<Texture2D> {
 };
 
 const char* AssetTypeName(AssetType type);
+// Whether `asset` is of the asset class `type` names.
+bool IsAssetOfType(const Object& asset, AssetType type);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/content/EnumNames.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Button.h"
@@ -96,6 +97,12 @@ void RegisterRender() {
         .Field("time", &TrailRenderer::time, &TrailRenderer::SetTime)
         .Field("startWidth", &TrailRenderer::startWidth, &TrailRenderer::SetStartWidth)
         .Field("endWidth", &TrailRenderer::endWidth, &TrailRenderer::SetEndWidth);
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration, &ParticleSystem::SetDuration)
+        .Field("startLifetime", &ParticleSystem::startLifetime, &ParticleSystem::SetStartLifetime)
+        .Field("loop", &ParticleSystem::loop, &ParticleSystem::SetLoop)
+        .Field("prewarm", &ParticleSystem::prewarm, &ParticleSystem::SetPrewarm)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake, &ParticleSystem::SetPlayOnAwake);
 }
 
 void RegisterCanvas() {

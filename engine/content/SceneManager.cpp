@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/content/ContentAssetResolver.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
@@ -28,7 +29,7 @@ struct PendingLoad {
 
 struct State {
     std::optional<BuildSettings> settings;
-    const AssetResolver* resolver = nullptr;
+    const AssetResolver* resolver = &ContentAssetResolver::Default();
     Event<Scene> sceneLoaded;
     std::deque<PendingLoad> pending;
     std::vector<std::unique_ptr<SceneLoadOperation>> operations;

@@ -40,8 +40,8 @@ public:
     static const BuildSettings& buildSettings();
     static int sceneCountInBuildSettings() { return buildSettings().sceneCount(); }
 
-    // Finds the assets scene files name (BundleAssetResolver for the game's bundles); none by
-    // default, and asset settings are then errors. The resolver must outlive its use here.
+    // Finds the assets scene files name; by default ContentAssetResolver (the loaded bundles, then
+    // the built-in resources). The resolver must outlive its use here.
     static void SetAssetResolver(const AssetResolver* resolver);
 
     static bool LoadScene(int buildIndex);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Singleton.h"
+#include "persistence/JsonRecord.h"
+
+// The recap's save record: the ids of the lines shown so far, oldest first.
+struct ConversationRecapData {
+    std::vector<int> id;
+};
+ESCAPE_RECORD(ConversationRecapData, id)
+
+// The conversation recap as far as entering the game needs it: its record, loaded on every entry.
+class ConversationRecap : public engine::Singleton<ConversationRecap> {
+public:
+    ConversationRecapData data;
+
+    // Loads the record under the object's name (an empty one when none is saved).
+    void LoadData();
+};

@@ -1,0 +1,225 @@
+#include "flow/ScenesGlobalManager.h"
+
+#include <string>
+
+#include "dialogue/ConversationRecap.h"
+#include "dialogue/DialogSystem.h"
+#include "dialogue/UIAnim.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Color.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/sdk/ChannelSdk.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "flow/SceneManagerBase.h"
+#include "flow/SceneUIManager.h"
+#include "items/UIPlayerItemsListCtrl.h"
+#include "media/AssetsManager.h"
+#include "media/VideoManager.h"
+#include "persistence/DataManager.h"
+#include "persistence/SaveSystem.h"
+#include "services/AdTipManager.h"
+#include "services/NeedTipPanel.h"
+#include "util/Debug_Vorn.h"
+
+using engine::Tweens;
+
+namespace {
+
+const engine::Color kEnteredColor{1, 0.92156863f, 0.015686275f, 1};
+const engine::Color kLoadedColor{0, 0, 1, 1};
+constexpr const char* kEnterWaveProperty = "_RoundWaveStrength";
+
+void Run(const ScenesGlobalManager::Action& action) {
+    if (action) action();
+}
+
+UIPlayerItemsListCtrl* ItemsBar() { return SceneUIManager::Instance().PlayerItemsListCtrl.get(); }
+
+void InitItemsBar() {
+    if (UIPlayerItemsListCtrl* bar = ItemsBar()) {
+        bar->Init();
+    } else {
+        engine::Log::Error("SceneUIManager has no PlayerItemsListCtrl: the inventory bar is not initialised");
+    }
+}
+
+}  // namespace
+
+void ScenesGlobalManager::Awake() {
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+    MainCam = engine::Camera::main();
+    // The main camera rides on this object: a child camera wakes after its parent does.
+    if (!MainCam) {
+        for (engine::Camera* camera : gameObject().GetComponentsInChildren<engine::Camera>(true))
+            if (camera->gameObject().CompareTag("MainCamera")) MainCam = camera;
+    }
+    LoadData();
+    if (GameOverBtn) GameOverBtn->onClick.AddListener(*this, [] { engine::ChannelSdk::Exit(); });
+}
+
+void ScenesGlobalManager::OnEnable() {
+    static_assert(kLastChapterSceneIndex - kGuideSceneIndex == 5, "a guide chapter and five story chapters");
+    if (!isTest || testEntered_) return;
+    testEntered_ = true;
+    InitGameManagers();
+    currentSceneIndex = engine::SceneManager::GetActiveScene().buildIndex();
+    GetCurrentSceneManager();
+    InitItemsBar();
+}
+
+void ScenesGlobalManager::Update() { RunIdleHintClock(); }
+
+void ScenesGlobalManager::LoadData() {
+    std::optional<SceneGlobalData> saved = SaveSystem::LoadFromJSON<SceneGlobalData>(gameObject().name());
+    data = saved ? *saved : SceneGlobalData{};
+    currentSceneIndex = data.currentSceneIndex;
+}
+
+void ScenesGlobalManager::SaveData() {
+    data.currentSceneIndex = currentSceneIndex;
+    SaveSystem::SaveByJSON(Instance().gameObject().name(), data, true);
+}
+
+void ScenesGlobalManager::InitGameManagers() {
+    DataManager::Init();
+    SceneUIManager::Instance().Init();
+    DialogSystem::Instance().Init();
+    AdTipManager::Instance().Init();
+    ConversationRecap::Instance().LoadData();
+}
+
+void ScenesGlobalManager::EnterGameScene(int num) {
+    ScenesGlobalManager& manager = Instance();
+    manager.isGaming = true;
+    InitGameManagers();
+    engine::Material* material = manager.enterFadeImg ? manager.enterFadeImg->material() : nullptr;
+    if (!material) {
+        engine::Log::Error("The entry picture or its material is missing: the game is entered without the transition");
+        manager.LoadEnteredChapter(num);
+        return;
+    }
+    manager.enterFadeImg->gameObject().SetActive(true);
+    Tweens::Float(*material, kEnterWaveProperty, 0.2f, 1).OnComplete([self = engine::Ref(&manager), num] {
+        if (self) self->LoadEnteredChapter(num);
+    });
+}
+
+void ScenesGlobalManager::LoadEnteredChapter(int num) {
+    currentSceneIndex = num;
+    SaveData();
+    StartRoutine(LoadSceneAsync(
+        num,
+        [self = engine::Ref(this)] {
+            if (self) self->AfterEntry();
+        },
+        false, nullptr));
+}
+
+void ScenesGlobalManager::AfterEntry() {
+    if (enterFadeImg) {
+        Tweens::Fade(*enterFadeImg, 0, 0.5f).OnComplete([fade = enterFadeImg] {
+            if (fade) fade->gameObject().SetActive(false);
+        });
+    }
+    GetCurrentSceneManager();
+    InitItemsBar();
+    UIPlayerItemsListCtrl* bar = ItemsBar();
+    if (bar && currentSceneIndex == kLastChapterSceneIndex && !bar->FindUIItemByID(kChapterFiveItem))
+        bar->AddUIItem(kChapterFiveItem, nullptr, true, false);
+    startTipTime = true;
+    Utility::Debug_Vorn::LogCor("进入第" + std::to_string(currentSceneIndex) + "场景", kEnteredColor);
+}
+
+void ScenesGlobalManager::LoadNextScene(bool isFade, Action onFadeOver) {
+    ScenesGlobalManager& manager = Instance();
+    manager.startTipTime = false;
+    engine::Log::Info(std::to_string(currentSceneIndex));
+    auto load = [self = engine::Ref(&manager), isFade, onFadeOver] {
+        if (!self) return;
+        ClearSceneItems();
+        const int next = engine::SceneManager::GetActiveScene().buildIndex() + 1;
+        currentSceneIndex = next;
+        data.currentSceneIndex = next;
+        SaveData();
+        // Nothing to collect here: the old chapter's objects are freed when its scene unloads.
+        self->StartRoutine(LoadSceneAsync(next, GetCurrentSceneManager, isFade, onFadeOver));
+    };
+    if (isFade && manager.sceneChangeAnimator) {
+        manager.sceneChangeAnimator->FadeIn(nullptr, load, 1);
+    } else {
+        if (isFade)
+            engine::Log::Error("ScenesGlobalManager has no sceneChangeAnimator: the chapter change is not faded");
+        load();
+    }
+}
+
+void ScenesGlobalManager::ClearSceneItems() {
+    if (UIPlayerItemsListCtrl* bar = ItemsBar()) bar->SceneClean();
+}
+
+engine::Routine ScenesGlobalManager::LoadSceneAsync(int index, Action OnLoadCompleted, bool isFade, Action onFadeOver) {
+    ScenesGlobalManager& manager = Instance();
+    engine::SceneLoadOperation& operation = engine::SceneManager::LoadSceneAsync(index);
+    if (!operation.isDone()) co_await engine::NextFrame{};
+    operation.OnCompleted(manager, [self = engine::Ref(&manager), index, OnLoadCompleted, isFade, onFadeOver] {
+        AssetsManager::AbLoadScene(index - 2, [self, OnLoadCompleted, isFade, onFadeOver] {
+            if (self) self->ChapterContentReady(OnLoadCompleted, isFade, onFadeOver);
+        });
+    });
+}
+
+void ScenesGlobalManager::ChapterContentReady(const Action& OnLoadCompleted, bool isFade, const Action& onFadeOver) {
+    SceneUIManager::Instance().BlackMaskFade(0, 0.5f, engine::Color::black());
+    startTipTime = true;
+    Run(OnLoadCompleted);
+    if (isFade && sceneChangeAnimator) sceneChangeAnimator->FadeOut(nullptr, onFadeOver, 2);
+    Utility::Debug_Vorn::LogCor("关卡加载完成", kLoadedColor);
+}
+
+void ScenesGlobalManager::GetCurrentSceneManager() {
+    ScenesGlobalManager& manager = Instance();
+    if (manager.btnSettings) manager.btnSettings->SetActive(currentSceneIndex > kGuideSceneIndex);
+    engine::GameObject* content = engine::GameObject::FindWithTag("Scene");
+    SceneManagerBase* sceneManager = content ? content->GetComponent<SceneManagerBase>() : nullptr;
+    if (!sceneManager) {
+        engine::Log::Error(content ? "The object tagged \"Scene\" has no chapter manager"
+                                   : "No object is tagged \"Scene\": the chapter cannot start");
+        return;
+    }
+    currentSceneManager = sceneManager;
+    sceneManager->Init();
+    engine::Log::Info("InitSceneManager");
+}
+
+void ScenesGlobalManager::BackToEnter() {
+    isGaming = false;
+    engine::SceneManager::LoadScene(kTitleSceneIndex);
+    engine::GameObject::Destroy(&gameObject());
+}
+
+void ScenesGlobalManager::RunIdleHintClock() {
+    if (!startTipTime) return;
+    const float now = static_cast<float>(engine::Time::time());
+    if (IdleClockHeld()) {
+        lastSaveTime = now;
+        return;
+    }
+    if (now - lastSaveTime <= kIdleHintSeconds) return;
+    AdTipManager::Data* tip = AdTipManager::Instance().GetUnlockAdTip();
+    startTipTime = false;
+    lastSaveTime = now;
+    if (tip) NeedTipPanel::Instance().Show();
+}
+
+// The conditions in the order the game tests them.
+bool ScenesGlobalManager::IdleClockHeld() const {
+    NeedTipPanel* prompt = NeedTipPanel::TryInstance();
+    DialogSystem* dialog = DialogSystem::TryInstance();
+    VideoManager* video = VideoManager::TryInstance();
+    AdTipManager* hints = AdTipManager::TryInstance();
+    return (prompt && prompt->noShow) || !isGaming || (dialog && dialog->isShowDialogUI) ||
+           (video && video->isPlaying) || inMiniGame || (hints && hints->isShowing) || isUsingCCDPhoto;
+}

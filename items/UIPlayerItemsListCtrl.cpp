@@ -1,0 +1,195 @@
+#include "items/UIPlayerItemsListCtrl.h"
+
+#include <algorithm>
+
+#include "dialogue/DialogSystem.h"
+#include "engine/core/Log.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "flow/SceneManagerBase.h"
+#include "flow/SceneUIManager.h"
+#include "media/PlaySingleAudio.h"
+#include "persistence/SaveSystem.h"
+#include "util/Debug_Vorn.h"
+#include "util/HandyMethods.h"
+#include "util/MyTimerManager.h"
+
+using Common::HandyMethods;
+using engine::Tweens;
+
+namespace {
+
+const engine::Color kCleanedColor{255 / 255.0f, 235 / 255.0f, 4 / 255.0f, 1};
+
+}  // namespace
+
+void UIPlayerItemsListCtrl::Init() {
+    scrollRect = gameObject().GetComponent<engine::ScrollRect>();
+    LoadData();
+    DialogSystem& dialog = DialogSystem::Instance();
+    dialog.RegisterOnDialogStartEvent(*this, [this] { Hide(false); });
+    dialog.RegisterOnDialogEndEvent(*this, [this] { Restore(); });
+    if (OnInitOver) OnInitOver();
+}
+
+void UIPlayerItemsListCtrl::Restore() {
+    if (isShow) {
+        Show(false);
+    } else {
+        Hide(false);
+    }
+}
+
+void UIPlayerItemsListCtrl::LoadData() {
+    std::optional<SerializationData> saved = SaveSystem::LoadFromJSON<SerializationData>(gameObject().name());
+    if (!saved) return;
+    data = std::move(saved);
+    isShow = data->isShow;
+    for (int id : std::vector<int>(data->uiItems)) AddUIItem(id, nullptr, false, false);
+    if (!isShow) Hide(false);
+}
+
+void UIPlayerItemsListCtrl::SaveData() {
+    if (!data) data = SerializationData{};
+    data->isShow = isShow;
+    data->uiItems.clear();
+    for (const engine::Ref<UIItem>& slot : playerUIItemsList) data->uiItems.push_back(slot->itemId);
+    SaveSystem::SaveByJSON(gameObject().name(), *data, true);
+}
+
+void UIPlayerItemsListCtrl::Show(bool isSave) {
+    if (canvasGroup) HandyMethods::SetCanvasGroup(*canvasGroup, 1, true, true);
+    if (isSave) isShow = true;
+}
+
+void UIPlayerItemsListCtrl::Hide(bool isSave) {
+    if (canvasGroup) HandyMethods::SetCanvasGroup(*canvasGroup, 0, false, false);
+    if (isSave) isShow = false;
+}
+
+void UIPlayerItemsListCtrl::ControlShowUIPlayerItem(bool isshow) {
+    if (isshow && isShow) {
+        Show(false);
+    } else {
+        Hide(false);
+    }
+}
+
+engine::Transform* UIPlayerItemsListCtrl::SlotParent() const {
+    const engine::Transform& bar = transform();
+    if (bar.childCount() == 0 || bar.GetChild(0)->childCount() == 0) return nullptr;
+    return bar.GetChild(0)->GetChild(0);
+}
+
+void UIPlayerItemsListCtrl::AddUIItem(int itemId, engine::Transform* vfxStartPos, bool isSave, bool isFade) {
+    engine::Log::Info(std::to_string(itemId));
+    if (canvasGroup && canvasGroup->alpha() < 1) {
+        Tweens::Kill(canvasGroup.get());
+        HandyMethods::DOFade(*canvasGroup, 1, isFade ? 0 : 0.2f, true, true);
+        isShow = true;
+    }
+    engine::Transform* parent = SlotParent();
+    if (!uiItemTemplate || !parent) {
+        engine::Log::Error("The inventory bar has no slot template or scroll content: item " + std::to_string(itemId) +
+                           " is not added");
+        return;
+    }
+    engine::GameObject& clone = engine::GameObject::Instantiate(*uiItemTemplate, parent);
+    UIItem& slot = clone.GetOrAddComponent<UIItem>();
+    clone.SetName(namePrefix + std::to_string(itemId));
+    clone.SetActive(true);
+    slot.InitData(itemId);
+    engine::CanvasGroup& slotGroup = clone.GetOrAddComponent<engine::CanvasGroup>();
+    slotGroup.SetAlpha(0);
+    HandyMethods::DOFade(slotGroup, 1, isFade ? 0 : 0.5f, true, true);
+    playerUIItemsList.push_back(engine::Ref(&slot));
+    AfterAddition(engine::Ref(&slot), vfxStartPos);
+    if (isSave) SaveData();
+    SceneUIManager::Instance().OnGetItem.Invoke(itemId);
+    if (SceneManagerBase* chapter = SceneManagerBase::TryInstance()) chapter->AddUIItemOK(itemId);
+}
+
+void UIPlayerItemsListCtrl::AfterAddition(engine::Ref<UIItem> slot, engine::Transform* vfxStartPos) {
+    engine::Ref<engine::Transform> from(vfxStartPos);
+    const bool withTrail = vfxStartPos != nullptr;
+    MyTimerManager::DelayedFrameMethod(
+        1,
+        [this, slot, from, withTrail] {
+            if (PlaySingleAudio::instance) PlaySingleAudio::instance->IsPlaySingleAudio(pickAudioClickName, 1);
+            if (scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(1, 0));
+            if (withTrail && from && slot) FlyTrail(*from, *slot);
+        },
+        *this);
+}
+
+void UIPlayerItemsListCtrl::FlyTrail(engine::Transform& from, UIItem& slot) {
+    if (!pickTrailPool) {
+        auto factory = [this]() -> engine::Ref<engine::GameObject> {
+            if (!trail) return {};
+            engine::GameObject& effect = engine::GameObject::Instantiate(*trail, trailParent.get());
+            effect.SetActive(false);
+            return engine::Ref(&effect);
+        };
+        pickTrailPool =
+            std::make_unique<SimpleObjectPool<engine::Ref<engine::GameObject>>>(factory, nullptr, kTrailPoolSize);
+    }
+    engine::Ref<engine::GameObject> effect = pickTrailPool->Allocate();
+    if (!effect) return;
+    effect->transform().SetPosition(from.position());
+    effect->SetActive(true);
+    const engine::Transform& target = slot.itemImage ? slot.itemImage->transform() : slot.transform();
+    Tweens::Move(effect->transform(), target.position(), 0.3f).OnComplete([this, effect] {
+        if (!effect) return;
+        if (auto* renderer = effect->GetComponent<engine::TrailRenderer>()) renderer->Clear();
+        if (pickTrailPool) pickTrailPool->Recycle(effect);
+        effect->SetActive(false);
+    });
+}
+
+void UIPlayerItemsListCtrl::RemoveUIItem(UIItem& uiItem, bool isHideList) {
+    if (!FindUIItemByID(uiItem.itemId)) return;
+    RemoveSlot(uiItem, isHideList);
+}
+
+void UIPlayerItemsListCtrl::RemoveUIItem(int itemId, bool isHideList) {
+    if (UIItem* slot = FindUIItemByID(itemId)) RemoveSlot(*slot, isHideList);
+}
+
+void UIPlayerItemsListCtrl::RemoveSlot(UIItem& uiItem, bool isHideList) {
+    std::erase_if(playerUIItemsList, [&uiItem](const engine::Ref<UIItem>& slot) { return slot.get() == &uiItem; });
+    if (playerUIItemsList.empty() && isHideList && canvasGroup) {
+        Tweens::Kill(canvasGroup.get());
+        HandyMethods::DOFade(*canvasGroup, 0, 0.5f, false, false);
+        isShow = false;
+    }
+    uiItem.DestroyUIItem();
+    MyTimerManager::DelayedFrameMethod(
+        1,
+        [this] {
+            if (scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(0, 0));
+        },
+        *this);
+    SaveData();
+}
+
+void UIPlayerItemsListCtrl::SceneClean() {
+    if (playerUIItemsList.empty()) return;
+    int removed = 0;
+    for (auto slot = playerUIItemsList.rbegin(); slot != playerUIItemsList.rend(); ++slot)
+        if (*slot && (*slot)->itemId != kTravellingItem) (*slot)->DestroyUIItem();
+    std::erase_if(playerUIItemsList, [&removed](const engine::Ref<UIItem>& slot) {
+        const bool drop = !slot || slot->itemId != kTravellingItem;
+        if (drop) ++removed;
+        return drop;
+    });
+    SaveData();
+    if (scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(0, 0));
+    Utility::Debug_Vorn::LogCor("关卡残留道具清理完毕,清除掉了" + std::to_string(removed) + "个", kCleanedColor);
+}
+
+UIItem* UIPlayerItemsListCtrl::FindUIItemByID(int id) const {
+    for (const engine::Ref<UIItem>& slot : playerUIItemsList)
+        if (slot && slot->itemId == id) return slot.get();
+    return nullptr;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "items/UIItem.h"
+#include "persistence/ISerializationData.h"
+#include "persistence/JsonRecord.h"
+#include "util/SimpleObjectPool.h"
+
+// The bar's save record.
+struct UIPlayerItemsListData {
+    bool isShow = false;
+    std::vector<int> uiItems;
+};
+ESCAPE_RECORD(UIPlayerItemsListData, isShow, uiItems)
+
+// The inventory bar: one slot per carried item, oldest first, in a horizontal scroll view. It owns
+// the inventory: everything else adds, removes and finds items through it. It saves the held ids
+// and whether it is meant to show under its object's name, announces every gained item to the
+// scene UI hub and the chapter manager, and keeps out of the way during dialogues. On the way to
+// the next chapter it drops every item but kTravellingItem.
+class UIPlayerItemsListCtrl : public engine::Component, public ISerializationData {
+public:
+    using SerializationData = UIPlayerItemsListData;
+    static constexpr int kTravellingItem = 11006;
+    static constexpr int kTrailPoolSize = 5;
+    static constexpr const char* pickAudioClickName = "c_huoqu";
+
+    // ---- set in the scene ----
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::GameObject> uiItemTemplate;
+    engine::Ref<engine::GameObject> trail;
+    engine::Ref<engine::Transform> trailParent;
+
+    // ---- state ----
+    engine::Ref<engine::ScrollRect> scrollRect;
+    std::vector<engine::Ref<UIItem>> playerUIItemsList;
+    std::optional<SerializationData> data;
+    std::string namePrefix = "UIItem-";
+    // Whether the bar is meant to show; temporary hides leave it alone.
+    bool isShow = false;
+    std::function<void()> OnInitOver;
+
+    void Init();
+    void LoadData() override;
+    void SaveData() override;
+
+    void Show(bool isSave);
+    void Hide(bool isSave);
+    // Shows the bar only when it is meant to show; hides it otherwise or when `isshow` is false.
+    void ControlShowUIPlayerItem(bool isshow);
+
+    // `vfxStartPos` may be null (no trail); `isFade` true means the bar and slot appear at once.
+    void AddUIItem(int itemId, engine::Transform* vfxStartPos, bool isSave, bool isFade);
+    void RemoveUIItem(UIItem& uiItem, bool isHideList);
+    void RemoveUIItem(int itemId, bool isHideList);
+    void SceneClean();
+    UIItem* FindUIItemByID(int id) const;
+
+private:
+    void Restore();
+    engine::Transform* SlotParent() const;
+    void AfterAddition(engine::Ref<UIItem> slot, engine::Transform* vfxStartPos);
+    void FlyTrail(engine::Transform& from, UIItem& slot);
+    void RemoveSlot(UIItem& uiItem, bool isHideList);
+
+    std::unique_ptr<SimpleObjectPool<engine::Ref<engine::GameObject>>> pickTrailPool;
+};

@@ -1,0 +1,50 @@
+#include "services/NeedTipPanel.h"
+
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "flow/ScenesGlobalManager.h"
+#include "util/HandyMethods.h"
+
+namespace {
+
+engine::GameObject* ChildNamed(const engine::GameObject& parent, std::string_view name) {
+    for (engine::Transform* child : parent.transform().children())
+        if (child->gameObject().name() == name) return &child->gameObject();
+    return nullptr;
+}
+
+engine::Button* ButtonNamed(const engine::GameObject& parent, std::string_view name) {
+    engine::GameObject* child = ChildNamed(parent, name);
+    return child ? child->GetComponent<engine::Button>() : nullptr;
+}
+
+}  // namespace
+
+void NeedTipPanel::Awake() {
+    cg = gameObject().GetComponentInChildren<engine::CanvasGroup>(true);
+    if (!cg) return;
+    const engine::GameObject& panel = cg->gameObject();
+    if (engine::Button* quit = ButtonNamed(panel, "quit")) quit->onClick.AddListener(*this, [this] { Quit(); });
+    if (engine::Button* toggle = ButtonNamed(panel, "noShowBtn")) {
+        toggle->onClick.AddListener(*this, [this] { NoShow(); });
+        // The check mark sits on the toggle button, or beside it.
+        noShowImg = ChildNamed(toggle->gameObject(), "true");
+    }
+    if (!noShowImg) noShowImg = ChildNamed(panel, "true");
+}
+
+void NeedTipPanel::Show() {
+    if (cg) Common::HandyMethods::DOFade(*cg, 1, 0.4f, true, true);
+}
+
+void NeedTipPanel::Quit() {
+    if (cg) Common::HandyMethods::DOFade(*cg, 0, 0.4f, false, false);
+    ScenesGlobalManager& manager = ScenesGlobalManager::Instance();
+    manager.startTipTime = true;
+    manager.lastSaveTime = static_cast<float>(engine::Time::time());
+}
+
+void NeedTipPanel::NoShow() {
+    noShow = !noShow;
+    if (noShowImg) noShowImg->SetActive(noShow);
+}

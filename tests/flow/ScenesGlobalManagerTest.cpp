@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "dialogue/UIAnim.h"
+#include "engine/core/LogCapture.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
+#include "persistence/SaveSystem.h"
+#include "tests/flow/GameFlowFixture.h"
+
+using namespace engine;
+using flowtest::GameFlow;
+using flowtest::TestChapterManager;
+using flowtest::TestPersistent;
+
+TEST_F(GameFlow, AFreshInstallOffersTheGuideChapterAndWritesNothingYet) {
+    EXPECT_EQ(activeBuildIndex(), ScenesGlobalManager::kTitleSceneIndex);
+    EXPECT_EQ(ScenesGlobalManager::currentSceneIndex, ScenesGlobalManager::kGuideSceneIndex);
+    EXPECT_FALSE(Saved("ScenesGlobalManager"));
+    EXPECT_FALSE(manager().isGaming);
+    EXPECT_TRUE(manager().gameObject().scene() == runtime->runtime().persistentScene());
+    EXPECT_EQ(ScenesGlobalManager::MainCam.get(), Camera::main());
+}
+
+TEST_F(GameFlow, EnteringRunsTheWaveThenSavesThenLoadsTheChapterAndItsContent) {
+    Image& fade = *manager().enterFadeImg;
+    ScenesGlobalManager::EnterGameScene(2);
+    EXPECT_TRUE(manager().isGaming);
+    EXPECT_TRUE(fade.gameObject().activeSelf());
+    Advance(1 - kFrame);
+    EXPECT_FALSE(Saved("ScenesGlobalManager")) << "the index is saved when the wave is complete";
+    LogCapture log;
+    Step();
+    EXPECT_FLOAT_EQ(fade.material()->GetFloat("_RoundWaveStrength"), 0.2f);
+    EXPECT_EQ(Saved("ScenesGlobalManager"), R"({"currentSceneIndex":2})");
+    EXPECT_EQ(activeBuildIndex(), ScenesGlobalManager::kTitleSceneIndex);
+
+    Step(3);
+    EXPECT_EQ(activeBuildIndex(), 2);
+    ASSERT_NE(chapterContent(), nullptr);
+    EXPECT_EQ(chapterContent()->name(), "Scene0");
+    EXPECT_EQ(TestChapterManager::inits, 1);
+    EXPECT_EQ(ScenesGlobalManager::currentSceneManager.get(), chapterContent()->GetComponent<SceneManagerBase>());
+    EXPECT_EQ(TestPersistent::loads, 1) << "the inactive drawer is restored before it ever woke";
+    EXPECT_FALSE(manager().btnSettings->activeSelf()) << "hidden throughout the guide chapter";
+    EXPECT_TRUE(manager().startTipTime);
+    EXPECT_TRUE(log.Contains("关卡加载完成"));
+    EXPECT_TRUE(log.Contains("InitSceneManager"));
+    EXPECT_TRUE(log.Contains("进入第2场景"));
+
+    Advance(0.5);
+    EXPECT_FALSE(fade.gameObject().activeSelf()) << "the entry picture fades out over 0.5 s and goes";
+}
+
+TEST_F(GameFlow, EnteringChapterFiveBringsTheWatchOnlyWhenItIsMissing) {
+    Enter(ScenesGlobalManager::kLastChapterSceneIndex);
+    ASSERT_EQ(activeBuildIndex(), 7);
+    ASSERT_NE(bar().FindUIItemByID(11006), nullptr);
+    EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":true,"uiItems":[11006]})");
+    EXPECT_TRUE(manager().btnSettings->activeSelf());
+
+    Start();
+    Enter(ScenesGlobalManager::kLastChapterSceneIndex);
+    EXPECT_EQ(bar().playerUIItemsList.size(), 1u) << "the restored watch is not added twice";
+    EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":true,"uiItems":[11006]})");
+}
+
+TEST_F(GameFlow, PassingAChapterSavesTheNextIndexBeforeItsSceneLoads) {
+    Enter(2);
+    bar().AddUIItem(12001, nullptr, true, false);
+    bar().AddUIItem(11006, nullptr, true, false);
+    int fadeOver = 0;
+    ScenesGlobalManager::LoadNextScene(true, [&] { ++fadeOver; });
+    EXPECT_FALSE(manager().startTipTime);
+    Advance(1);
+    EXPECT_EQ(Saved("ScenesGlobalManager"), R"({"currentSceneIndex":3})");
+    EXPECT_EQ(activeBuildIndex(), 2) << "saved while the guide chapter is still there";
+    EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":true,"uiItems":[11006]})") << "only the watch travels";
+
+    Step(3);
+    EXPECT_EQ(activeBuildIndex(), 3);
+    ASSERT_NE(chapterContent(), nullptr);
+    EXPECT_EQ(chapterContent()->name(), "Scene1");
+    EXPECT_EQ(TestChapterManager::inits, 2);
+    EXPECT_TRUE(manager().btnSettings->activeSelf());
+    EXPECT_TRUE(manager().startTipTime);
+    EXPECT_EQ(fadeOver, 0);
+    Advance(2);
+    EXPECT_EQ(fadeOver, 1) << "after the 2 s fade-out";
+    EXPECT_FALSE(manager().sceneChangeAnimator->FadeBg->gameObject().activeSelf());
+}
+
+TEST_F(GameFlow, ARestartResumesTheChapterThatWasReachedWithItsItems) {
+    Enter(2);
+    bar().AddUIItem(11006, nullptr, true, false);
+    ScenesGlobalManager::LoadNextScene(false, nullptr);
+    Advance(1);
+    ASSERT_EQ(activeBuildIndex(), 3);
+
+    Start();
+    EXPECT_EQ(ScenesGlobalManager::currentSceneIndex, 3) << "the title offers the chapter reached";
+    Enter(ScenesGlobalManager::currentSceneIndex);
+    EXPECT_EQ(activeBuildIndex(), 3);
+    EXPECT_EQ(chapterContent()->name(), "Scene1");
+    ASSERT_EQ(bar().playerUIItemsList.size(), 1u);
+    EXPECT_EQ(bar().playerUIItemsList[0]->gameObject().name(), "UIItem-11006");
+    EXPECT_EQ(TestChapterManager::itemsAdded, std::vector<int>{11006}) << "a restored item reaches the chapter too";
+}
+
+TEST_F(GameFlow, BackToEnterReturnsToTheTitleWithAFreshManager) {
+    Enter(2);
+    ScenesGlobalManager* old = &manager();
+    old->BackToEnter();
+    EXPECT_FALSE(old->isGaming);
+    Step();
+    EXPECT_EQ(activeBuildIndex(), ScenesGlobalManager::kTitleSceneIndex);
+    EXPECT_EQ(runtime->runtime().FindObjectsOfType<ScenesGlobalManager>(true).size(), 1u);
+    EXPECT_NE(&manager(), old);
+    EXPECT_FALSE(manager().isGaming);
+    EXPECT_EQ(ScenesGlobalManager::currentSceneIndex, 2) << "the fresh manager reloads the record";
+}
+
+TEST_F(GameFlow, MissingChapterContentStopsTheStartButTheIndexIsAlreadySaved) {
+    Enter(3);
+    LogCapture log;
+    ScenesGlobalManager::LoadNextScene(false, nullptr);
+    Advance(1);
+    EXPECT_EQ(activeBuildIndex(), 4);
+    EXPECT_EQ(Saved("ScenesGlobalManager"), R"({"currentSceneIndex":4})");
+    EXPECT_EQ(chapterContent(), nullptr);
+    EXPECT_EQ(TestChapterManager::inits, 1);
+    EXPECT_GT(log.Count(LogLevel::Error), 0u) << "the missing bundle is reported";
+    EXPECT_FALSE(manager().startTipTime);
+}
+
+TEST_F(GameFlow, TheGameOverButtonAsksTheChannelToExit) {
+    Enter(7);
+    manager().overBg->SetActive(true);
+    manager().GameOverBtn->Press();
+    EXPECT_TRUE(runtime->platform().quitRequested());
+}

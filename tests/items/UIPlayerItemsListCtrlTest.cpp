@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dialogue/DialogSystem.h"
+#include "engine/core/LogCapture.h"
+#include "tests/flow/GameFlowFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class ItemsBar : public flowtest::GameFlow {
+protected:
+    ItemsBar() { Enter(3); }
+
+    std::vector<int> Held() const {
+        std::vector<int> ids;
+        for (const Ref<UIItem>& slot : bar().playerUIItemsList) ids.push_back(slot->itemId);
+        return ids;
+    }
+    void WriteRecord(const std::string& json) const {
+        std::ofstream(data.path() + "/GameDatas/PlayerItemsList") << json;
+    }
+};
+
+}  // namespace
+
+TEST_F(ItemsBar, AnIdHeldTwiceGetsTwoSlotsAndRemovalTakesTheFirst) {
+    bar().AddUIItem(12001, nullptr, true, false);
+    bar().AddUIItem(12003, nullptr, true, false);
+    bar().AddUIItem(12001, nullptr, true, false);
+    EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":true,"uiItems":[12001,12003,12001]})");
+    UIItem* first = bar().playerUIItemsList[0].get();
+    EXPECT_EQ(first->gameObject().name(), "UIItem-12001");
+    bar().RemoveUIItem(12001, true);
+    EXPECT_EQ(Held(), (std::vector<int>{12003, 12001}));
+    EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":true,"uiItems":[12003,12001]})");
+    Step();
+    EXPECT_EQ(bar().FindUIItemByID(12001), bar().playerUIItemsList[1].get());
+}
+
+TEST_F(ItemsBar, LoadingARecordRebuildsTheSlotsAsLiveAdditionsWithoutSaving) {
+    // Spaced out, so a save (compact) would show.
+    const std::string record = R"({"isShow": true, "uiItems": [12003, 11006, 12001]})";
+    WriteRecord(record);
+    Start();
+    std::vector<int> events;
+    ScenesGlobalManager::EnterGameScene(3);
+    SceneUIManager::Instance().OnGetItem.AddListener([&](int id) { events.push_back(id); });
+    Advance(3);
+    EXPECT_EQ(Held(), (std::vector<int>{12003, 11006, 12001}));
+    EXPECT_EQ(events, (std::vector<int>{12003, 11006, 12001}));
+    EXPECT_EQ(flowtest::TestChapterManager::itemsAdded, (std::vector<int>{12003, 11006, 12001}));
+    EXPECT_EQ(Saved("PlayerItemsList"), record) << "nothing is saved while loading";
+}
+
+TEST_F(ItemsBar, AHiddenEmptyRecordLoadsHiddenAndItemsFadeTheBarIn) {
+    WriteRecord(R"({"isShow":false,"uiItems":[]})");
+    Start();
+    Enter(3);
+    EXPECT_FALSE(bar().isShow);
+    EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 0);
+
+    WriteRecord(R"({"isShow":false,"uiItems":[12001]})");
+    Start();
+    Enter(3);
+    EXPECT_TRUE(bar().isShow) << "the first addition fades a bar that is not opaque in";
+    EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 1);
+}
+
+TEST_F(ItemsBar, RemovingTheLastItemHidesTheBarOnlyWhenAsked) {
+    bar().AddUIItem(12001, nullptr, true, false);
+    Advance(0.5);
+    bar().RemoveUIItem(12001, false);
+    Advance(0.5);
+    EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 1) << "with false the empty bar stays";
+
+    bar().AddUIItem(12001, nullptr, true, false);
+    bar().RemoveUIItem(12001, true);
+    EXPECT_FALSE(bar().canvasGroup->blocksRaycasts()) << "inert from the start of the fade";
+    EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":false,"uiItems":[]})");
+    Advance(0.5);
+    EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 0);
+}
+
+TEST_F(ItemsBar, SceneCleanKeepsOnlyTheWatchAndSaysHowManyWent) {
+    for (int id : {11006, 12001, 12003}) bar().AddUIItem(id, nullptr, true, false);
+    LogCapture log;
+    bar().SceneClean();
+    EXPECT_EQ(Held(), std::vector<int>{11006});
+    EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":true,"uiItems":[11006]})");
+    EXPECT_TRUE(log.Contains("关卡残留道具清理完毕,清除掉了2个"));
+    Step();
+    EXPECT_EQ(bar().transform().GetChild(0)->GetChild(0)->childCount(), 1) << "the other slots are destroyed";
+
+    bar().RemoveUIItem(11006, false);
+    log.lines.clear();
+    std::filesystem::remove(data.path() + "/GameDatas/PlayerItemsList");
+    bar().SceneClean();
+    EXPECT_TRUE(log.lines.empty()) << "an empty bar does nothing at all";
+    EXPECT_FALSE(Saved("PlayerItemsList"));
+}
+
+TEST_F(ItemsBar, TemporaryHidingReturnsToTheWantedState) {
+    bar().Hide(true);
+    bar().ControlShowUIPlayerItem(true);
+    EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 0) << "not meant to show, so it stays hidden";
+
+    bar().Show(true);
+    DialogSystem::Instance().OnDialogStart.Invoke();
+    EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 0);
+    EXPECT_TRUE(bar().isShow);
+    DialogSystem::Instance().OnDialogEnd.Invoke();
+    EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 1);
+    EXPECT_TRUE(bar().canvasGroup->interactable());
+}
