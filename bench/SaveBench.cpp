@@ -72,7 +72,7 @@ void SameFileOperations(benchmark::State& state, Write&& write) {
 }
 
 // One save as the game makes it: the record file and the index update (a write, a read, a write),
-// each write atomic and flushed to the disk.
+// each write atomic and left to the system's write-back (FileSystem::Durability::Cached).
 void SaveByJsonTypicalRecord(benchmark::State& state) {
     BenchFolder folder;
     const BenchRoomRecord record;

@@ -47,8 +47,9 @@ void SaveSystem::EnsureSaveDirectory() {
 void SaveSystem::WriteSaveText(const std::string& saveFileName, const std::string& text, bool isSaveIntoAllFile) {
     EnsureSaveDirectory();
     // A failed write is dropped: the game goes on, and the next save of this name tries again.
+    // Saves come on every change, from the frame loop: atomic, but not flushed (see Durability).
     std::string ignored;
-    FileSystem::WriteAllText(SaveDirectory() + "/" + saveFileName, text, &ignored);
+    FileSystem::WriteAllText(SaveDirectory() + "/" + saveFileName, text, &ignored, FileSystem::Durability::Cached);
     if (isSaveIntoAllFile) SaveIntoAllFile(saveFileName);
 }
 

@@ -13,9 +13,9 @@
 
 // The game's save store: one file of compact JSON per save name in
 // persistentDataPath + "/GameDatas", and the index file "AllFileText" listing every name saved with
-// the index flag. Every write replaces its file atomically. A save name must stay inside the folder:
-// a name that is empty, "." or "..", or holds '/', '\\' or NUL is refused with an error line, and
-// nothing is written or read.
+// the index flag. Every write replaces its file atomically (not flushed: FileSystem::Durability::Cached). A save name
+// must stay inside the folder: a name that is empty, "." or "..", or holds '/', '\\' or NUL is refused with an error
+// line, and nothing is written or read.
 //
 // Loads return nullopt where there is no record: a missing file (silently), a file that cannot be
 // read or does not fit T (with the line "Failed to load file to <path>\n <reason>"), or a JSON null.

@@ -115,14 +115,16 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text) {
     return WriteAllText(path, text, nullptr);
 }
 
-bool FileSystem::WriteAllText(const std::string& path, std::string_view text, std::string* error) {
+bool FileSystem::WriteAllText(const std::string& path, std::string_view text, std::string* error,
+                              Durability durability) {
+    const bool flush = durability == Durability::Flushed;
     const std::string temp = TempPathFor(path);
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         Fail(error, "cannot write", path, ErrnoText());
         return false;
     }
-    const bool written = WriteFully(fd, text) && fsync(fd) == 0;
+    const bool written = WriteFully(fd, text) && (!flush || fsync(fd) == 0);
     std::string reason = written ? "" : ErrnoText();
     if (close(fd) != 0 && written) reason = ErrnoText();
     if (reason.empty() && std::rename(temp.c_str(), path.c_str()) != 0) reason = ErrnoText();
@@ -131,7 +133,7 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text, st
         Fail(error, "cannot write", path, reason);
         return false;
     }
-    SyncParentDir(path);
+    if (flush) SyncParentDir(path);
     return true;
 }
 

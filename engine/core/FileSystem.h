@@ -21,11 +21,22 @@ public:
     static std::optional<std::string> ReadAllText(const std::string& path);
     static std::optional<std::string> ReadAllText(const std::string& path, std::string* error);
 
-    // Replaces the file atomically: the text goes to a temporary file beside it, is flushed to the
-    // disk and then renamed over `path`, so a crash leaves the old file or the new one, never a
-    // torn one. The directory must exist; none is created.
+    // How far a write goes before it returns. Both are atomic: the text goes to a temporary file
+    // beside the target and is renamed over it, so a crash of the program at any moment leaves the
+    // old file or the new one, never a torn one.
+    enum class Durability {
+        // Flushed to the disk (file and directory) before the rename returns: a power cut keeps it.
+        Flushed,
+        // Left to the system's write-back: a power cut may lose the last seconds of writes, and
+        // journalling file systems (ext4, f2fs) still keep the old file or the new one. For files
+        // written many times a minute from the frame loop, where a flush would stall frames.
+        Cached,
+    };
+
+    // Replaces the file atomically (see Durability). The directory must exist; none is created.
     static bool WriteAllText(const std::string& path, std::string_view text);
-    static bool WriteAllText(const std::string& path, std::string_view text, std::string* error);
+    static bool WriteAllText(const std::string& path, std::string_view text, std::string* error,
+                             Durability durability = Durability::Flushed);
 
     // Removes a file. False when there was none (without a warning) or it could not be removed.
     static bool Remove(const std::string& path);
