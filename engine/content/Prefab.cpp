@@ -32,6 +32,10 @@ std::unique_ptr<Prefab> Prefab::Load(const std::string& path, std::vector<LoadPr
     return Parse(*text, path, problems);
 }
 
+std::vector<LoadProblem> Prefab::Check(const AssetResolver* resolver) const {
+    return SceneLoader::Check(*tree_, resolver);
+}
+
 GameObject& Prefab::Instantiate(Transform* parent, const AssetResolver* resolver,
                                 std::vector<LoadProblem>* problems) const {
     return *SceneLoader::Instantiate(*tree_, parent, resolver, problems).front();

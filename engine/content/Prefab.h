@@ -33,6 +33,9 @@ public:
     GameObject& Instantiate(Transform* parent = nullptr, const AssetResolver* resolver = nullptr,
                             std::vector<LoadProblem>* problems = nullptr) const;
 
+    // What building a copy would report, found without building one.
+    std::vector<LoadProblem> Check(const AssetResolver* resolver) const;
+
 private:
     Prefab(std::string name, std::string fileName, std::shared_ptr<const ContentTree> tree);
 
