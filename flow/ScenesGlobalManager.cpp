@@ -60,10 +60,10 @@ void ScenesGlobalManager::Awake() {
     if (GameOverBtn) GameOverBtn->onClick.AddListener(*this, [] { engine::ChannelSdk::Exit(); });
 }
 
-void ScenesGlobalManager::OnEnable() {
-    static_assert(kLastChapterSceneIndex - kGuideSceneIndex == 5, "a guide chapter and five story chapters");
-    if (!isTest || testEntered_) return;
-    testEntered_ = true;
+// The test entry waits for Start: the chapter content it starts lies in the same scene and must
+// have woken first.
+void ScenesGlobalManager::Start() {
+    if (!isTest) return;
     InitGameManagers();
     currentSceneIndex = engine::SceneManager::GetActiveScene().buildIndex();
     GetCurrentSceneManager();

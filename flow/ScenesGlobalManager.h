@@ -57,7 +57,8 @@ public:
     bool isUsingCCDPhoto = false;
 
     void Awake() override;
-    void OnEnable() override;
+    // In test mode (isTest) starts the chapter scene it lies in.
+    void Start() override;
     void Update() override;
 
     // Enters the chapter with build index `num` from the title screen.
@@ -81,6 +82,4 @@ private:
     void RunIdleHintClock();
     bool IdleClockHeld() const;
     static void ClearSceneItems();
-
-    bool testEntered_ = false;
 };

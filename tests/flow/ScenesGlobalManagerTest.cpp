@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
 #include "dialogue/UIAnim.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/Material.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "persistence/SaveSystem.h"
+#include "services/NeedTipPanel.h"
 #include "tests/flow/GameFlowFixture.h"
 
 using namespace engine;
@@ -137,4 +142,47 @@ TEST_F(GameFlow, TheGameOverButtonAsksTheChannelToExit) {
     manager().overBg->SetActive(true);
     manager().GameOverBtn->Press();
     EXPECT_TRUE(runtime->platform().quitRequested());
+}
+
+namespace {
+
+// A chapter scene that brings its own global manager in test mode and its content already in it.
+class TestEntry : public ::testing::Test {
+protected:
+    TestEntry() {
+        const std::filesystem::path source = ESCAPE_SOURCE_DIR "/tests/flow/content";
+        std::filesystem::copy(source, content.path(), std::filesystem::copy_options::recursive);
+        auto scene = nlohmann::json::parse(FileSystem::ReadAllText(source / "Scenes/SceneEnter.json").value());
+        scene["objects"][0]["components"][0]["isTest"] = true;
+        scene["objects"].push_back(
+            {{"name", "Scene1"}, {"tag", "Scene"}, {"components", {{{"type", "TestChapterManager"}}}}});
+        FileSystem::WriteAllText(content.path() + "/Scenes/Shell.json", scene.dump());
+        flowtest::RegisterTestComponents();
+        TestChapterManager::inits = 0;
+        RuntimeOptions options;
+        options.contentRoot = content.path();
+        options.persistentDataPath = data.path();
+        runtime = std::make_unique<HeadlessRuntime>(options);
+    }
+
+    TempDir content{"content"};
+    TempDir data{"data"};
+    std::unique_ptr<HeadlessRuntime> runtime;
+};
+
+}  // namespace
+
+TEST_F(TestEntry, AChapterSceneStartsItselfButTheIdleClockNeverRuns) {
+    SceneManager::LoadScene(3);
+    runtime->StepFrames(2);
+    ScenesGlobalManager& manager = ScenesGlobalManager::Instance();
+    EXPECT_EQ(TestChapterManager::inits, 1);
+    EXPECT_EQ(ScenesGlobalManager::currentSceneIndex, 3);
+    EXPECT_TRUE(manager.btnSettings->activeSelf());
+    EXPECT_FALSE(manager.isGaming);
+    EXPECT_TRUE(FileSystem::Exists(data.path() + "/GameDatas/AdTipManager")) << "the hint state was initialised";
+    manager.startTipTime = true;
+    runtime->Advance(61, 0.125);
+    EXPECT_FALSE(Tweens::IsTweening(NeedTipPanel::Instance().cg.get()));
+    EXPECT_EQ(NeedTipPanel::Instance().cg->alpha(), 0);
 }
