@@ -1,0 +1,380 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/headless/HeadlessRuntime.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sdl/media/SdlAudioOutput.h"
+#include "engine/sdl/media/SdlMedia.h"
+#include "engine/video/VideoPlayer.h"
+#include "tests/TempDir.h"
+#include "tests/sdl_media/TestMediaFiles.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color32 kRed{220, 20, 20, 255};
+constexpr Color32 kBlue{20, 20, 220, 255};
+constexpr Color32 kWhite{235, 235, 235, 255};
+constexpr Color32 kBlack{16, 16, 16, 255};
+
+// Encoded pictures come back close to what went in, not exact.
+::testing::AssertionResult Near(Color32 actual, Color32 expected) {
+    const int tolerance = 24;
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+                                         << "), expected about (" << int(expected.r) << ", " << int(expected.g) << ", "
+                                         << int(expected.b) << ")";
+}
+
+class SdlMediaTest : public ::testing::Test {
+protected:
+    SdlMediaTest() {
+        rt.runtime().AddPhaseHook(FramePhase::Render, [this] { media.Update(); });
+    }
+
+    VideoPlayer& Player(const std::string& url) {
+        auto& player = GameObject::Create("VideoPlayer").AddComponent<VideoPlayer>();
+        player.SetPlayOnAwake(false);
+        player.SetUrl(url);
+        player.SetTargetTexture(&texture);
+        player.prepareCompleted.AddListener([this] { ++prepared; });
+        player.loopPointReached.AddListener([this] { ++ended; });
+        player.errorReceived.AddListener([this](const std::string& message) { errors.push_back(message); });
+        return player;
+    }
+
+    std::string Movie(const std::string& name, const TestMovie& movie = {}) {
+        const std::string path = dir.File(name);
+        WriteTestMovie(path, movie);
+        return path;
+    }
+
+    AudioSource& Source(AudioClip& clip) {
+        auto& source = GameObject::Create("Sound").AddComponent<AudioSource>();
+        source.SetPlayOnAwake(false);
+        source.SetClip(&clip);
+        return source;
+    }
+
+    int ChannelOf(const AudioSource& source) const { return media.audio().ChannelOf(source); }
+
+    HeadlessRuntime rt;
+    TempDir dir{"sdl-media"};
+    SdlMedia media{rt.runtime()};
+    Texture2D texture{"VideoTexture", 64, 64};
+    int prepared = 0;
+    int ended = 0;
+    std::vector<std::string> errors;
+};
+
+// Frames 0-4 red, 5-9 blue; the top half of every frame white in frame 0.
+TestMovie TwoColourMovie() {
+    TestMovie movie;
+    movie.colour = [](int frame, int, int) { return frame < 5 ? kRed : kBlue; };
+    return movie;
+}
+
+}  // namespace
+
+TEST_F(SdlMediaTest, AMoviePlaysToItsEndOnTheGameClockAndReportsIt) {
+    VideoPlayer& player = Player(Movie("Start.mp4"));
+    player.Play();
+    rt.Step(0.1);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    ASSERT_TRUE(player.isPrepared());
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_EQ(prepared, 1);
+    EXPECT_NEAR(player.length(), 1.0, 0.05);
+    rt.StepFrames(9, 0.1);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(player.isPlaying());
+    rt.Step(0.1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(player.isPlaying());
+    rt.StepFrames(5, 0.1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SdlMediaTest, PicturesLandInTheTextureWhenTheirTimeComes) {
+    VideoPlayer& player = Player(Movie("1.mp4", TwoColourMovie()));
+    player.Prepare();
+    rt.Step(0.1);
+    ASSERT_TRUE(player.isPrepared()) << (errors.empty() ? "" : errors[0]);
+    EXPECT_TRUE(Near(texture.GetPixel(32, 32), kRed)) << "the first picture shows once prepared";
+    const uint64_t first = texture.version();
+    EXPECT_GT(first, 0u);
+    player.Play();
+    rt.StepFrames(4, 0.1);
+    EXPECT_TRUE(Near(texture.GetPixel(32, 32), kRed));
+    rt.Step(0.1);  // 0.5 s: frame 5
+    EXPECT_TRUE(Near(texture.GetPixel(32, 32), kBlue));
+    const uint64_t fifth = texture.version();
+    rt.Step(0.04);
+    EXPECT_EQ(texture.version(), fifth) << "no new picture, no new upload";
+    rt.Step(0.06);
+    EXPECT_GT(texture.version(), fifth);
+}
+
+TEST_F(SdlMediaTest, RowsAreBottomUpAndPicturesScaleToTheTexture) {
+    TestMovie movie;
+    movie.width = 96;
+    movie.height = 64;
+    movie.colour = [](int, int, int y) { return y < 32 ? kWhite : kBlack; };
+    Texture2D small("Small", 24, 16);
+    VideoPlayer& player = Player(Movie("2.mp4", movie));
+    player.SetTargetTexture(&small);
+    player.Prepare();
+    rt.Step(0.1);
+    ASSERT_TRUE(player.isPrepared());
+    EXPECT_TRUE(Near(small.GetPixel(12, 13), kWhite)) << "the picture's top is the texture's top row";
+    EXPECT_TRUE(Near(small.GetPixel(12, 2), kBlack));
+    EXPECT_TRUE(Near(texture.GetPixel(0, 0), Color32{0, 0, 0, 0})) << "the first texture is no longer the target";
+}
+
+TEST_F(SdlMediaTest, ALoopingMovieStartsOverFromItsFirstPicture) {
+    VideoPlayer& player = Player(Movie("4.mp4", TwoColourMovie()));
+    player.SetLooping(true);
+    player.Play();
+    rt.Step(0.1);
+    rt.StepFrames(9, 0.1);
+    EXPECT_TRUE(Near(texture.GetPixel(32, 32), kBlue));
+    rt.StepFrames(2, 0.1);  // 1.1 s: frame 1 of the second round
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(Near(texture.GetPixel(32, 32), kRed));
+    rt.StepFrames(10, 0.1);
+    EXPECT_EQ(ended, 2);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SdlMediaTest, MissingAndBrokenFilesReportErrors) {
+    std::ofstream(dir.File("text.mp4")) << "this is not a video at all, just some words in a file";
+    const std::string real = Movie("real.mp4");
+    std::ifstream in(real, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir.File("cut.mp4"), std::ios::binary).write(bytes.data(), 40);
+    struct Case {
+        std::string file;
+        std::string start;
+    };
+    const Case cases[] = {
+        {dir.File("6.mp4"), "file not found: " + dir.File("6.mp4")},
+        {dir.File("text.mp4"), "cannot play " + dir.File("text.mp4") + ": "},
+        {dir.File("cut.mp4"), "cannot play " + dir.File("cut.mp4") + ": "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        errors.clear();
+        VideoPlayer& player = Player(c.file);
+        player.Play();
+        EXPECT_TRUE(errors.empty()) << "never inside the call";
+        rt.Step(0.1);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(c.start, 0), 0u) << errors[0];
+        EXPECT_GT(errors[0].size(), c.start.size()) << "with the reason";
+        EXPECT_FALSE(player.isPrepared());
+        EXPECT_FALSE(player.isPlaying());
+    }
+}
+
+TEST_F(SdlMediaTest, AMoviesSoundPlaysOnAChannelAtTheSourcesVolume) {
+    ASSERT_TRUE(media.audio().isOpen());
+    TestMovie movie;
+    movie.sound = true;
+    VideoPlayer& player = Player(Movie("2End.mp4", movie));
+    AudioSource& sound = player.gameObject().AddComponent<AudioSource>();
+    sound.SetPlayOnAwake(false);
+    sound.SetVolume(0.5f);
+    player.SetTargetAudioSource(0, &sound);
+    player.Play();
+    rt.StepFrames(3, 0.1);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    int channel = -1;
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+        if (Mix_Playing(c)) channel = c;
+    ASSERT_GE(channel, 0) << "the sound has a channel";
+    EXPECT_EQ(Mix_Volume(channel, -1), 64);
+    player.Pause();
+    rt.Step(0.1);
+    EXPECT_TRUE(Mix_Paused(channel));
+    player.Play();
+    rt.Step(0.1);
+    EXPECT_FALSE(Mix_Paused(channel));
+    player.Stop();
+    EXPECT_FALSE(Mix_Playing(channel)) << "stopping the video ends its sound";
+
+    player.SetAudioOutputMode(VideoPlayer::AudioOutputMode::None);
+    player.Play();
+    rt.StepFrames(3, 0.1);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "no audio output, no sound";
+}
+
+TEST_F(SdlMediaTest, AClipPlaysOnAChannelFollowsPauseAndStopsAtItsEnd) {
+    ASSERT_TRUE(media.audio().isOpen());
+    WriteTestWav(dir.File("c_door.wav"), 0.5);
+    AudioClip clip("c_door", dir.File("c_door.wav"), 0.5f);
+    AudioSource& source = Source(clip);
+    source.Play();
+    rt.Step(0.1);
+    const int channel = ChannelOf(source);
+    ASSERT_GE(channel, 0);
+    EXPECT_TRUE(Mix_Playing(channel));
+    ASSERT_NE(Mix_GetChunk(channel), nullptr);
+    EXPECT_EQ(Mix_GetChunk(channel)->alen, 22050u * 2 * 2) << "the whole clip in the mixer's format";
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME);
+
+    source.Pause();
+    rt.Step(0.1);
+    EXPECT_TRUE(Mix_Paused(channel));
+    source.UnPause();
+    rt.Step(0.1);
+    EXPECT_FALSE(Mix_Paused(channel));
+
+    rt.StepFrames(4, 0.1);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(ChannelOf(source), -1);
+    EXPECT_FALSE(Mix_Playing(channel)) << "the sound stops with the source";
+
+    source.Play();
+    rt.Step(0.1);
+    ASSERT_GE(ChannelOf(source), 0);
+    GameObject::Destroy(&source.gameObject());
+    rt.Step(0.1);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "a destroyed source is silent";
+}
+
+TEST_F(SdlMediaTest, ALoopingClipKeepsItsChannelAndRestartsOnPlay) {
+    ASSERT_TRUE(media.audio().isOpen());
+    WriteTestWav(dir.File("bgm.wav"), 0.2);
+    AudioClip clip("bgm", dir.File("bgm.wav"), 0.2f);
+    AudioSource& source = Source(clip);
+    source.SetLoop(true);
+    source.Play();
+    rt.StepFrames(10, 0.1);
+    const int channel = ChannelOf(source);
+    ASSERT_GE(channel, 0);
+    EXPECT_TRUE(Mix_Playing(channel));
+    source.Stop();
+    rt.Step(0.1);
+    EXPECT_FALSE(Mix_Playing(channel));
+}
+
+TEST_F(SdlMediaTest, TheGroupsDecibelsSetTheChannelVolume) {
+    ASSERT_TRUE(media.audio().isOpen());
+    WriteTestWav(dir.File("c_click.wav"), 2);
+    AudioClip clip("c_click", dir.File("c_click.wav"), 2);
+    AudioMixer mixer("MainMixer");
+    AudioMixerGroup& effect = mixer.AddGroup("Master/Effect", "EffectVolume");
+    AudioSource& source = Source(clip);
+    source.SetOutputAudioMixerGroup(&effect);
+    source.Play();
+    struct Case {
+        float decibels;
+        float volume;
+        bool mute;
+        int channelVolume;
+        float extraGain;
+    };
+    const Case cases[] = {
+        {0, 1, false, 128, 1}, {-6.0206f, 1, false, 64, 1}, {0, 0.5f, false, 64, 1},   {-20, 1, false, 13, 1},
+        {-80, 1, false, 0, 1}, {20, 1, false, 128, 10},     {20, 0.5f, false, 128, 5}, {6.0206f, 1, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.decibels << " dB, volume " << c.volume << (c.mute ? ", muted" : ""));
+        mixer.SetFloat("EffectVolume", c.decibels);
+        source.SetVolume(c.volume);
+        source.SetMute(c.mute);
+        rt.Step(0.01);
+        const int channel = ChannelOf(source);
+        ASSERT_GE(channel, 0);
+        EXPECT_EQ(Mix_Volume(channel, -1), c.channelVolume);
+        EXPECT_NEAR(media.audio().ExtraGainOf(channel), c.extraGain, 1e-3);
+    }
+}
+
+TEST_F(SdlMediaTest, PitchPlaysAResampledChunk) {
+    ASSERT_TRUE(media.audio().isOpen());
+    WriteTestWav(dir.File("s8_19.wav"), 1);
+    AudioClip clip("s8_19", dir.File("s8_19.wav"), 1);
+    const Uint32 whole = 44100 * 4;
+    struct Case {
+        float pitch;
+        Uint32 bytes;
+    };
+    for (const Case c : {Case{1, whole}, Case{2, whole / 2}, Case{2.6f, 16961 * 4}}) {
+        SCOPED_TRACE(c.pitch);
+        AudioSource& source = Source(clip);
+        source.SetPitch(c.pitch);
+        source.Play();
+        rt.Step(0.01);
+        const int channel = ChannelOf(source);
+        ASSERT_GE(channel, 0);
+        EXPECT_EQ(Mix_GetChunk(channel)->alen, c.bytes);
+        source.Stop();
+    }
+}
+
+TEST_F(SdlMediaTest, AClipThatCannotBeReadIsSilentWithOneWarning) {
+    std::ofstream(dir.File("broken.wav")) << "RIFF, but nothing else";
+    AudioClip missing("missing", dir.File("missing.wav"), 1);
+    AudioClip broken("broken", dir.File("broken.wav"), 1);
+    AudioClip noFile("nofile", 1);
+    LogCapture log;
+    std::vector<AudioSource*> sources;
+    for (AudioClip* clip : {&missing, &missing, &broken, &noFile}) {
+        sources.push_back(&Source(*clip));
+        sources.back()->Play();
+    }
+    rt.StepFrames(5, 0.1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u) << "one per unreadable file";
+    EXPECT_TRUE(log.Contains(dir.File("missing.wav")));
+    EXPECT_TRUE(log.Contains(dir.File("broken.wav")));
+    for (AudioSource* source : sources) {
+        EXPECT_EQ(ChannelOf(*source), -1);
+        EXPECT_TRUE(source->isPlaying()) << "the clock runs";
+        EXPECT_NEAR(source->time(), 0.5f, 1e-4f);
+    }
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlMediaTest, LosingFocusHoldsSoundAndVideo) {
+    ASSERT_TRUE(media.audio().isOpen());
+    WriteTestWav(dir.File("bgm.wav"), 5);
+    AudioClip clip("bgm", dir.File("bgm.wav"), 5);
+    AudioSource& music = Source(clip);
+    AudioSource& paused = Source(clip);
+    music.Play();
+    paused.Play();
+    paused.Pause();
+    VideoPlayer& player = Player(Movie("End.mp4"));
+    player.Play();
+    rt.StepFrames(2, 0.1);
+    ASSERT_TRUE(player.isPlaying());
+
+    media.SetPaused(true);
+    EXPECT_TRUE(Mix_Paused(ChannelOf(music)));
+    EXPECT_FALSE(player.isPlaying());
+    rt.StepFrames(3, 0.1);
+    EXPECT_TRUE(Mix_Paused(ChannelOf(music))) << "a frame while unfocused does not resume it";
+    const double held = player.time();
+
+    media.SetPaused(false);
+    EXPECT_FALSE(Mix_Paused(ChannelOf(music)));
+    EXPECT_TRUE(Mix_Paused(ChannelOf(paused))) << "a source the game paused stays paused";
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_DOUBLE_EQ(player.time(), held);
+}
