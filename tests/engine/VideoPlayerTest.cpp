@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "engine/video/HeadlessVideoDecoder.h"
 #include "engine/video/Mp4MovieHeader.h"
+#include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/TempDir.h"
 
@@ -58,7 +61,7 @@ Bytes LargeBox(const char* type, const Bytes& payload, uint64_t size = 0) {
 Bytes Mvhd(int version, uint32_t timescale, uint64_t duration) {
     Bytes payload{static_cast<uint8_t>(version), 0, 0, 0};
     const int timeBytes = version == 1 ? 8 : 4;
-    PutBigEndian(payload, 0, 2 * timeBytes);  // creation and modification times
+    payload.resize(payload.size() + 2 * static_cast<size_t>(timeBytes), 0);  // creation and modification times
     PutBigEndian(payload, timescale, 4);
     PutBigEndian(payload, duration, timeBytes);
     payload.resize(payload.size() + 80, 0);  // rate, volume, matrix, next track id: not read
@@ -395,4 +398,77 @@ TEST_F(VideoPlayerTest, ChangingTheFileUnpreparesAndTargetsAreKept) {
     EXPECT_EQ(copied->url(), player.url());
     EXPECT_FALSE(copied->isPrepared());
     EXPECT_EQ(copied->GetTargetAudioSource(0), copy.GetComponent<AudioSource>()) << "points into the copy";
+}
+
+namespace {
+
+// A decoder that prepares after a set number of frames, ends at a set time and can fail while
+// playing, recording what the player asked of it.
+struct ScriptedDecoder : VideoDecoder {
+    struct Script {
+        int framesToPrepare = 3;
+        double length = 0.3;
+        double failAt = -1;
+        std::vector<std::string> calls;
+    };
+
+    explicit ScriptedDecoder(Script& script) : script(script) {}
+
+    void Open(const std::string& path) override { script.calls.push_back("open " + path); }
+    State Prepare() override { return ++prepares >= script.framesToPrepare ? State::Prepared : State::Preparing; }
+    const std::string& error() const override { return message; }
+    double length() const override { return script.length; }
+    Progress Present(double time, const VideoOutput&) override {
+        if (script.failAt >= 0 && time >= script.failAt) {
+            message = "the picture is damaged";
+            return Progress::Failed;
+        }
+        return time + 1e-6 >= script.length ? Progress::Ended : Progress::Playing;
+    }
+    void SetPaused(bool paused) override { script.calls.push_back(paused ? "pause" : "resume"); }
+    void Rewind() override { script.calls.push_back("rewind"); }
+
+    Script& script;
+    int prepares = 0;
+    std::string message;
+};
+
+}  // namespace
+
+TEST(VideoDecoderTest, ABackendsDecodersServeOnlyItsRuntime) {
+    ScriptedDecoder::Script script;
+    {
+        HeadlessRuntime rt;
+        VideoDecoder::InstallFactory(rt.runtime(), [&script] { return std::make_unique<ScriptedDecoder>(script); });
+        auto& player = GameObject::Create("VideoPlayer").AddComponent<VideoPlayer>();
+        player.SetPlayOnAwake(false);
+        int prepared = 0;
+        int ended = 0;
+        std::vector<std::string> errors;
+        player.prepareCompleted.AddListener([&] { ++prepared; });
+        player.loopPointReached.AddListener([&] { ++ended; });
+        player.errorReceived.AddListener([&](const std::string& message) { errors.push_back(message); });
+        player.SetUrl("Video/2.mp4");
+        player.Play();
+        rt.StepFrames(2, 0.1);
+        EXPECT_FALSE(player.isPrepared()) << "the decoder takes three frames";
+        rt.Step(0.1);
+        EXPECT_TRUE(player.isPlaying());
+        EXPECT_EQ(prepared, 1);
+        rt.StepFrames(3, 0.1);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(script.calls, (std::vector<std::string>{"open Video/2.mp4", "resume"}));
+
+        script.failAt = 0.15;
+        player.Play();
+        rt.StepFrames(2, 0.1);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "the picture is damaged");
+        EXPECT_FALSE(player.isPrepared()) << "a failure while playing unprepares";
+        EXPECT_EQ(script.calls, (std::vector<std::string>{"open Video/2.mp4", "resume", "rewind", "resume"}))
+            << "playing after the end goes back to the start first";
+    }
+    HeadlessRuntime next;
+    EXPECT_NE(dynamic_cast<HeadlessVideoDecoder*>(VideoDecoder::Create().get()), nullptr)
+        << "a new runtime starts with the headless decoder";
 }

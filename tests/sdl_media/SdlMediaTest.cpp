@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/sdl/media/SdlAudioOutput.h"
 #include "engine/sdl/media/SdlMedia.h"
+#include "engine/sdl/media/SdlSoundBank.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/TempDir.h"
 #include "tests/sdl_media/TestMediaFiles.h"
@@ -377,4 +379,65 @@ TEST_F(SdlMediaTest, LosingFocusHoldsSoundAndVideo) {
     EXPECT_TRUE(Mix_Paused(ChannelOf(paused))) << "a source the game paused stays paused";
     EXPECT_TRUE(player.isPlaying());
     EXPECT_DOUBLE_EQ(player.time(), held);
+}
+
+TEST(SdlSampleTest, GainAboveFullVolumeAmplifiesAndClips) {
+    std::vector<int16_t> samples{0, 100, -100, 3000, -3000, 4000, -4000, 32767, -32768};
+    SdlAudioOutput::Amplify(samples, 10);
+    EXPECT_EQ(samples, (std::vector<int16_t>{0, 1000, -1000, 30000, -30000, 32767, -32768, 32767, -32768}));
+}
+
+TEST(SdlSampleTest, ResamplingInterpolatesBetweenFrames) {
+    const std::vector<int16_t> mono{0, 100, 200, 300};
+    EXPECT_EQ(SdlSoundBank::Resample(mono.data(), 4, 1, 2), (std::vector<int16_t>{0, 200}));
+    EXPECT_EQ(SdlSoundBank::Resample(mono.data(), 4, 1, 0.5f),
+              (std::vector<int16_t>{0, 50, 100, 150, 200, 250, 300, 300}));
+    const std::vector<int16_t> stereo{0, 1000, 100, 900, 200, 800, 300, 700, 400, 600};
+    EXPECT_EQ(SdlSoundBank::Resample(stereo.data(), 5, 2, 2.5f), (std::vector<int16_t>{0, 1000, 250, 750}));
+    EXPECT_TRUE(SdlSoundBank::Resample(mono.data(), 0, 1, 2).empty());
+}
+
+TEST(SdlMediaWithoutSoundTest, NoAudioDeviceMeansOneWarningAndSilence) {
+    TempDir dir("no-sound");
+    WriteTestWav(dir.File("c_door.wav"), 0.3);
+    TestMovie movie;
+    movie.sound = true;
+    WriteTestMovie(dir.File("Start.mp4"), movie);
+    const char* set = std::getenv("SDL_AUDIODRIVER");
+    const std::string driver = set ? set : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    HeadlessRuntime rt;
+    SdlMedia media(rt.runtime());
+    if (set)
+        setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    rt.runtime().AddPhaseHook(FramePhase::Render, [&media] { media.Update(); });
+    EXPECT_FALSE(media.audio().isOpen());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("no sound"));
+
+    AudioClip clip("c_door", dir.File("c_door.wav"), 0.3f);
+    auto& source = GameObject::Create("Sound").AddComponent<AudioSource>();
+    source.SetPlayOnAwake(false);
+    source.SetClip(&clip);
+    source.Play();
+    auto& player = GameObject::Create("VideoPlayer").AddComponent<VideoPlayer>();
+    player.SetPlayOnAwake(false);
+    player.SetTargetAudioSource(0, &source);
+    player.SetUrl(dir.File("Start.mp4"));
+    int ended = 0;
+    player.loopPointReached.AddListener([&ended] { ++ended; });
+    player.Play();
+    rt.StepFrames(2, 0.1);
+    EXPECT_EQ(media.audio().ChannelOf(source), -1);
+    EXPECT_TRUE(source.isPlaying()) << "the clock runs";
+    EXPECT_TRUE(player.isPlaying()) << "the picture plays without sound";
+    rt.StepFrames(10, 0.1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(source.isPlaying());
+    media.SetPaused(true);
+    media.SetPaused(false);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }

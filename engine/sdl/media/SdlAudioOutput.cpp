@@ -171,11 +171,13 @@ float SdlAudioOutput::ExtraGainOf(int channel) const {
 void SdlAudioOutput::ApplyGain(int, void* stream, int length, void* gain) {
     const float factor = static_cast<std::atomic<float>*>(gain)->load(std::memory_order_relaxed);
     if (factor <= 1.0f) return;
-    auto* samples = static_cast<int16_t*>(stream);
-    const auto count = static_cast<size_t>(length) / sizeof(int16_t);
-    for (size_t i = 0; i < count; ++i) {
-        const float value = std::round(static_cast<float>(samples[i]) * factor);
-        samples[i] = static_cast<int16_t>(std::clamp(value, -32768.0f, 32767.0f));
+    Amplify(std::span<int16_t>(static_cast<int16_t*>(stream), static_cast<size_t>(length) / sizeof(int16_t)), factor);
+}
+
+void SdlAudioOutput::Amplify(std::span<int16_t> samples, float gain) {
+    for (int16_t& sample : samples) {
+        const float value = std::round(static_cast<float>(sample) * gain);
+        sample = static_cast<int16_t>(std::clamp(value, -32768.0f, 32767.0f));
     }
 }
 

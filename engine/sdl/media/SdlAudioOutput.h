@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -27,8 +28,9 @@ class SdlAudioStream;
 // +20 dB, x10) exceeds SDL_mixer's full volume, so the channel stays at full volume and an effect
 // multiplies its samples by the gain, clipping at the 16-bit limits. The pitch a source has when it
 // starts picks a resampled chunk (see SdlSoundBank); changes of pitch or loop while it plays apply
-// at its next start. Sources are 2D: the spatial blend is ignored. A source whose clip has no
-// readable file keeps no channel and is silent, while its clock runs as ever.
+// at its next start, and a source's SetTime does not move its sound. Sources are 2D: the spatial
+// blend is ignored. A source whose clip has no readable file keeps no channel and is silent, while
+// its clock runs as ever.
 //
 // SdlMedia makes one per runtime. A device that does not open is a warning: the output is then
 // closed and silent.
@@ -56,6 +58,10 @@ public:
     float ExtraGainOf(int channel) const;
     // A channel for sound pushed while the game runs; null when the output is closed.
     std::unique_ptr<SdlAudioStream> OpenStream();
+
+    // Multiplies 16-bit samples by `gain` (above 1), clipping at the limits: the effect of a channel
+    // whose gain exceeds full volume.
+    static void Amplify(std::span<int16_t> samples, float gain);
 
 private:
     friend class SdlAudioStream;

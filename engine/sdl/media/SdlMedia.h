@@ -15,9 +15,10 @@ class SdlAudioOutput;
 // The sdl backend's sound and video for one runtime. Made by the platform after the runtime: it
 // opens the audio device and SDL_mixer (a device that does not open is a warning, and the game
 // runs silent) and installs the ffmpeg video decoder for the runtime's video players, which decode
-// in their own Update. Update, once per frame, brings every audio source's mixer channel in line
-// with the source. SetPaused(true) (the program lost focus) holds every sound and pauses the
-// playing video players; SetPaused(false) resumes what it paused.
+// in their own Update. Update, once per frame after the game's updates (the platform's Render is
+// the place), brings every audio source's mixer channel in line with the source. SetPaused(true)
+// (the program lost focus) holds every sound and pauses the playing video players;
+// SetPaused(false) resumes what it paused.
 class SdlMedia {
 public:
     explicit SdlMedia(Runtime& runtime);
