@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sdl/media/SdlAudioOutput.h"
+#include "engine/sdl/media/SdlAudioStream.h"
 #include "engine/sdl/media/SdlMedia.h"
 #include "engine/sdl/media/SdlSoundBank.h"
 #include "engine/video/VideoPlayer.h"
@@ -440,4 +442,59 @@ TEST(SdlMediaWithoutSoundTest, NoAudioDeviceMeansOneWarningAndSilence) {
     media.SetPaused(true);
     media.SetPaused(false);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
+TEST_F(SdlMediaTest, TheSoundBankFreesTheLeastRecentlyUsedSoundsOverItsBudget) {
+    ASSERT_TRUE(media.audio().isOpen());
+    const size_t second = 44100 * 4;
+    SdlSoundBank bank(2, second + second / 2);
+    std::vector<std::unique_ptr<AudioClip>> clips;
+    for (const char* name : {"a", "b", "c"}) {
+        WriteTestWav(dir.File(std::string(name) + ".wav"), 1);
+        clips.push_back(std::make_unique<AudioClip>(name, dir.File(std::string(name) + ".wav"), 1.0f));
+    }
+    Mix_Chunk* a = bank.ChunkOf(*clips[0], 1);
+    bank.ChunkOf(*clips[1], 1);
+    EXPECT_EQ(bank.bytes(), 2 * second);
+    bank.Trim({a});
+    EXPECT_EQ(bank.bytes(), second) << "b went, a plays";
+    EXPECT_EQ(bank.ChunkOf(*clips[0], 1), a) << "a is still there";
+    Mix_Chunk* fast = bank.ChunkOf(*clips[2], 2);
+    EXPECT_EQ(bank.bytes(), 2 * second + second / 2) << "c and c at pitch 2 joined a";
+    bank.Trim({});
+    EXPECT_EQ(bank.bytes(), second + second / 2) << "a, the oldest, went";
+    bank.ChunkOf(*clips[1], 1);
+    bank.Trim({fast});
+    EXPECT_EQ(bank.bytes(), second + second / 2) << "c went; its faster copy plays";
+    EXPECT_EQ(bank.ChunkOf(*clips[2], 2), fast);
+    bank.Trim({});
+    EXPECT_EQ(bank.bytes(), second + second / 2) << "within budget nothing goes";
+}
+
+TEST_F(SdlMediaTest, AStreamChannelQueuesAtMostTwoSecondsAndFollowsPauses) {
+    ASSERT_TRUE(media.audio().isOpen());
+    std::unique_ptr<SdlAudioStream> stream = media.audio().OpenStream();
+    ASSERT_NE(stream, nullptr);
+    const int channel = stream->channel();
+    EXPECT_TRUE(Mix_Playing(channel));
+    stream->SetVolume(0.25f);
+    EXPECT_EQ(Mix_Volume(channel, -1), 32);
+    stream->SetVolume(3);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME) << "a video's sound is not boosted";
+
+    const std::vector<int16_t> threeSeconds(static_cast<size_t>(media.audio().frequency() * 2 * 3), 1000);
+    stream->Push(threeSeconds);
+    EXPECT_LE(stream->queuedSeconds(), 2.0);
+    EXPECT_GT(stream->queuedSeconds(), 1.5) << "the mixer takes only what it plays";
+    stream->Clear();
+    EXPECT_EQ(stream->queuedSeconds(), 0);
+
+    media.SetPaused(true);
+    EXPECT_TRUE(Mix_Paused(channel));
+    stream->SetPaused(false);
+    EXPECT_TRUE(Mix_Paused(channel)) << "focus loss holds it";
+    media.SetPaused(false);
+    EXPECT_FALSE(Mix_Paused(channel));
+    stream.reset();
+    EXPECT_FALSE(Mix_Playing(channel));
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -97,14 +98,17 @@ void SdlAudioOutput::Sync(const Runtime& runtime) {
         if (voice.channel >= 0) Follow(voice, *source);
     }
     // Sources that stopped, ended, went inactive or were destroyed.
+    std::set<Mix_Chunk*> playing;
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->second.seen == sync) {
+            if (it->second.channel >= 0) playing.insert(it->second.chunk);
             ++it;
             continue;
         }
         Silence(it->second);
         it = voices_.erase(it);
     }
+    bank_->Trim(playing);
 }
 
 void SdlAudioOutput::Start(Voice& voice, const AudioSource& source) {
@@ -115,6 +119,7 @@ void SdlAudioOutput::Start(Voice& voice, const AudioSource& source) {
         Silence(voice);
         return;
     }
+    voice.chunk = chunk;
     if (voice.channel < 0) voice.channel = ReserveChannel();
     // Set the volume first, so the first samples already have it.
     Follow(voice, source);
@@ -143,6 +148,7 @@ void SdlAudioOutput::Follow(Voice& voice, const AudioSource& source) {
 
 void SdlAudioOutput::Silence(Voice& voice) {
     if (voice.channel >= 0) ReleaseChannel(voice.channel);
+    voice.chunk = nullptr;
     voice.channel = -1;
     voice.paused = false;
 }

@@ -71,6 +71,7 @@ private:
         Ref<AudioClip> clip;
         uint64_t playCount = 0;
         uint64_t seen = 0;
+        Mix_Chunk* chunk = nullptr;
         int channel = -1;
         bool paused = false;
     };

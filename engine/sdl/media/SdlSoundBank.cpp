@@ -12,24 +12,48 @@ namespace engine {
 SdlSoundBank::~SdlSoundBank() { Clear(); }
 
 void SdlSoundBank::Clear() {
-    for (auto& [key, sound] : sounds_)
-        if (sound.chunk) Mix_FreeChunk(sound.chunk);
+    for (auto& [key, sound] : sounds_) Mix_FreeChunk(sound.chunk);
     sounds_.clear();
+    bytes_ = 0;
+}
+
+void SdlSoundBank::Trim(const std::set<Mix_Chunk*>& playing) {
+    while (bytes_ > budgetBytes_) {
+        auto oldest = sounds_.end();
+        for (auto it = sounds_.begin(); it != sounds_.end(); ++it)
+            if (!playing.contains(it->second.chunk) &&
+                (oldest == sounds_.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == sounds_.end()) return;
+        bytes_ -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        sounds_.erase(oldest);
+    }
+}
+
+Mix_Chunk* SdlSoundBank::Use(Sound& sound) {
+    sound.lastUse = ++uses_;
+    return sound.chunk;
+}
+
+Mix_Chunk* SdlSoundBank::Keep(std::pair<std::string, int> key, Sound sound) {
+    bytes_ += sound.chunk->alen;
+    return Use(sounds_.insert_or_assign(std::move(key), std::move(sound)).first->second);
 }
 
 Mix_Chunk* SdlSoundBank::Original(const AudioClip& clip) {
-    const auto key = std::make_pair(clip.path(), 1000);
-    if (auto it = sounds_.find(key); it != sounds_.end()) return it->second.chunk;
+    auto key = std::make_pair(clip.path(), 1000);
+    if (auto it = sounds_.find(key); it != sounds_.end()) return Use(it->second);
     if (unreadable_.contains(clip.path())) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
-    if (!chunk) {
+    Sound sound;
+    sound.chunk = Mix_LoadWAV(clip.path().c_str());
+    if (!sound.chunk) {
         unreadable_.insert(clip.path());
         Log::Warning("sound \"" + clip.name() + "\" plays silent: cannot read " + clip.path() + " (" + Mix_GetError() +
                      ")");
         return nullptr;
     }
-    sounds_[key].chunk = chunk;
-    return chunk;
+    return Keep(std::move(key), std::move(sound));
 }
 
 Mix_Chunk* SdlSoundBank::ChunkOf(const AudioClip& clip, float pitch) {
@@ -37,8 +61,8 @@ Mix_Chunk* SdlSoundBank::ChunkOf(const AudioClip& clip, float pitch) {
     Mix_Chunk* original = Original(clip);
     const int milli = static_cast<int>(std::lround(pitch * 1000));
     if (!original || milli == 1000) return original;
-    const auto key = std::make_pair(clip.path(), milli);
-    if (auto it = sounds_.find(key); it != sounds_.end()) return it->second.chunk;
+    auto key = std::make_pair(clip.path(), milli);
+    if (auto it = sounds_.find(key); it != sounds_.end()) return Use(it->second);
     const size_t frames = original->alen / (sizeof(int16_t) * static_cast<size_t>(channels_));
     Sound sound;
     sound.samples =
@@ -50,7 +74,7 @@ Mix_Chunk* SdlSoundBank::ChunkOf(const AudioClip& clip, float pitch) {
         Log::Warning("sound \"" + clip.name() + "\" plays at its own pitch: " + Mix_GetError());
         return original;
     }
-    return sounds_.emplace(key, std::move(sound)).first->second.chunk;
+    return Keep(std::move(key), std::move(sound));
 }
 
 std::vector<int16_t> SdlSoundBank::Resample(const int16_t* samples, size_t frames, int channels, float pitch) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,9 +19,14 @@ class AudioClip;
 // channels), one chunk per clip file and pitch. A pitch other than 1 is the chunk resampled by that
 // factor (pitch 2 is half as long, an octave up), made once and kept. A clip without a file has no
 // chunk; a file that SDL_mixer cannot read has none either and is reported once with a warning.
+// Decoded sound is large (a minute of music is about 10 MB), so Trim frees the chunks used longest
+// ago, never one that plays, until the bank fits its budget again.
 class SdlSoundBank {
 public:
-    SdlSoundBank(int channels) : channels_(channels) {}
+    static constexpr size_t kDefaultBudgetBytes = 64u << 20;
+
+    explicit SdlSoundBank(int channels, size_t budgetBytes = kDefaultBudgetBytes)
+        : channels_(channels), budgetBytes_(budgetBytes) {}
     ~SdlSoundBank();
     SdlSoundBank(const SdlSoundBank&) = delete;
     SdlSoundBank& operator=(const SdlSoundBank&) = delete;
@@ -28,6 +35,10 @@ public:
     Mix_Chunk* ChunkOf(const AudioClip& clip, float pitch);
     // Frees every chunk; the mixer must not be playing them.
     void Clear();
+    // Frees the least recently asked-for chunks outside `playing` while the bank is over budget.
+    void Trim(const std::set<Mix_Chunk*>& playing);
+    // The bytes of decoded sound the bank holds.
+    size_t bytes() const { return bytes_; }
 
     // `frames` frames of `channels` interleaved samples, resampled to play `pitch` times faster.
     static std::vector<int16_t> Resample(const int16_t* samples, size_t frames, int channels, float pitch);
@@ -36,11 +47,17 @@ private:
     struct Sound {
         Mix_Chunk* chunk = nullptr;
         std::vector<int16_t> samples;  // a resampled chunk's memory
+        uint64_t lastUse = 0;
     };
 
     Mix_Chunk* Original(const AudioClip& clip);
+    Mix_Chunk* Use(Sound& sound);
+    Mix_Chunk* Keep(std::pair<std::string, int> key, Sound sound);
 
     int channels_;
+    size_t budgetBytes_;
+    size_t bytes_ = 0;
+    uint64_t uses_ = 0;
     // Keyed by file and pitch in thousandths.
     std::map<std::pair<std::string, int>, Sound> sounds_;
     std::set<std::string> unreadable_;
