@@ -11,10 +11,12 @@ class Runtime;
 class Texture2D;
 
 // Where a decoder puts what it decodes in a frame: the picture into `texture` (when set), the sound
-// into the output of `audioSource` (when set; its effective volume applies).
+// into the output of `audioSource` (when set; its effective volume applies). While the player is
+// only prepared, not `playing`, the first picture shows and no sound is made yet.
 struct VideoOutput {
     Texture2D* texture = nullptr;
     AudioSource* audioSource = nullptr;
+    bool playing = false;
 };
 
 // Decodes one video file for a VideoPlayer, which drives it from its Update on the main thread and

@@ -197,6 +197,7 @@ void VideoPlayer::Fail(std::string message) {
 VideoOutput VideoPlayer::Output() const {
     VideoOutput output;
     output.texture = targetTexture_.get();
+    output.playing = isPlaying();
     if (audioOutputMode_ == AudioOutputMode::AudioSource) output.audioSource = GetTargetAudioSource(0);
     return output;
 }

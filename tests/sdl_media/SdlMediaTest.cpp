@@ -204,6 +204,10 @@ TEST_F(SdlMediaTest, AMoviesSoundPlaysOnAChannelAtTheSourcesVolume) {
     sound.SetPlayOnAwake(false);
     sound.SetVolume(0.5f);
     player.SetTargetAudioSource(0, &sound);
+    player.Prepare();
+    rt.StepFrames(2, 0.1);
+    ASSERT_TRUE(player.isPrepared()) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "preparing makes no sound";
     player.Play();
     rt.StepFrames(3, 0.1);
     ASSERT_TRUE(errors.empty()) << errors[0];

@@ -264,11 +264,12 @@ VideoDecoder::Progress FfmpegVideoDecoder::Present(double time, const VideoOutpu
     }
     if (output.texture && haveShown_) ShowPicture(*output.texture);
     wantSound_ = output.audioSource && audioTrack_.codec && audio_ && audio_->isOpen();
-    if (wantSound_)
-        QueueSound(time + kSoundLead, *output.audioSource);
-    else
+    if (!wantSound_) {
         for (AVPacket*& packet : audioTrack_.packets) av_packet_free(&packet);
-    if (!wantSound_) audioTrack_.packets.clear();
+        audioTrack_.packets.clear();
+    } else if (output.playing) {
+        QueueSound(time, *output.audioSource);
+    }
     if (state_ == State::Failed) return Progress::Failed;
     // The end is the last picture's end, or the container's length when a longer sound track sets it.
     const bool last = video_.ended && !haveNext_;
@@ -307,14 +308,14 @@ void FfmpegVideoDecoder::ShowPicture(Texture2D& texture) {
     shownVersion_ = texture.version();
 }
 
-void FfmpegVideoDecoder::QueueSound(double until, AudioSource& source) {
+void FfmpegVideoDecoder::QueueSound(double time, AudioSource& source) {
     if (!sound_) {
         sound_ = audio_->OpenStream();
         if (!sound_) return;
         sound_->SetPaused(paused_);
     }
     sound_->SetVolume(source.effectiveVolume());
-    while (!audioTrack_.ended && soundQueuedUntil_ < until) {
+    while (!audioTrack_.ended && soundQueuedUntil_ < time + kSoundLead) {
         const int code = NextFrame(audioTrack_, soundFrame_);
         if (code == AVERROR_EOF) return;
         if (code < 0) {
@@ -326,7 +327,8 @@ void FfmpegVideoDecoder::QueueSound(double until, AudioSource& source) {
         const double start = SecondsOf(audioTrack_, *soundFrame_);
         const double duration = static_cast<double>(soundFrame_->nb_samples) / std::max(soundFrame_->sample_rate, 1);
         soundQueuedUntil_ = (start < 0 ? soundQueuedUntil_ : start) + duration;
-        PushSound(*soundFrame_);
+        // Sound for moments already past (the game stalled) is dropped, so it never lags the picture.
+        if (soundQueuedUntil_ >= time) PushSound(*soundFrame_);
         av_frame_unref(soundFrame_);
     }
 }

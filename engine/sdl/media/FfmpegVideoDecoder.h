@@ -71,7 +71,7 @@ private:
     int NextFrame(Track& track, AVFrame* frame);
     bool DecodeNextPicture();
     void ShowPicture(Texture2D& texture);
-    void QueueSound(double until, AudioSource& source);
+    void QueueSound(double time, AudioSource& source);
     void PushSound(const AVFrame& frame);
     double SecondsOf(const Track& track, const AVFrame& frame) const;
     void ClearPackets();
