@@ -502,3 +502,31 @@ TEST_F(SdlMediaTest, AStreamChannelQueuesAtMostTwoSecondsAndFollowsPauses) {
     stream.reset();
     EXPECT_FALSE(Mix_Playing(channel));
 }
+
+TEST_F(SdlMediaTest, AnH264MovieWithAacSoundPlaysLikeTheCutScenes) {
+    if (!CanWriteH264()) GTEST_SKIP() << "this ffmpeg has no H.264 encoder to make the movie with";
+    TestMovie movie = TwoColourMovie();
+    movie.codec = TestMovie::Codec::H264;
+    movie.sound = true;
+    VideoPlayer& player = Player(Movie("5End.mp4", movie));
+    AudioSource& sound = player.gameObject().AddComponent<AudioSource>();
+    sound.SetPlayOnAwake(false);
+    player.SetTargetAudioSource(0, &sound);
+    player.Play();
+    rt.Step(0.1);
+    ASSERT_TRUE(player.isPlaying()) << (errors.empty() ? "" : errors[0]);
+    EXPECT_TRUE(Near(texture.GetPixel(32, 32), kRed));
+    rt.StepFrames(4, 0.1);
+    EXPECT_TRUE(Near(texture.GetPixel(32, 32), kRed)) << "0.4 s";
+    rt.Step(0.1);
+    EXPECT_TRUE(Near(texture.GetPixel(32, 32), kBlue)) << "0.5 s";
+    EXPECT_GE(Mix_Playing(-1), 1) << "its sound plays";
+    // The AAC track runs a little past the last picture (whole 1024-sample frames); the movie waits for it.
+    EXPECT_GT(player.length(), 1.0);
+    EXPECT_LT(player.length(), 1.1);
+    rt.StepFrames(5, 0.1);
+    EXPECT_EQ(ended, 0) << "1.0 s";
+    rt.Step(0.1);
+    EXPECT_EQ(ended, 1) << "1.1 s";
+    EXPECT_TRUE(errors.empty());
+}

@@ -119,11 +119,14 @@ void WriteSound(Writer& w, double seconds) {
 
 }  // namespace
 
+bool CanWriteH264() { return avcodec_find_encoder(AV_CODEC_ID_H264) != nullptr; }
+
 void WriteTestMovie(const std::string& path, const TestMovie& movie) {
     Writer w;
     Check(avformat_alloc_output_context2(&w.format, nullptr, "mp4", path.c_str()), "output");
+    const bool h264 = movie.codec == TestMovie::Codec::H264;
     w.picture = w.OpenEncoder(
-        AV_CODEC_ID_MPEG4,
+        h264 ? AV_CODEC_ID_H264 : AV_CODEC_ID_MPEG4,
         [&](AVCodecContext& c) {
             c.width = movie.width;
             c.height = movie.height;
@@ -131,7 +134,7 @@ void WriteTestMovie(const std::string& path, const TestMovie& movie) {
             c.framerate = AVRational{movie.framesPerSecond, 1};
             c.pix_fmt = AV_PIX_FMT_YUV420P;
             c.gop_size = 5;
-            c.max_b_frames = 0;
+            c.max_b_frames = h264 ? 2 : 0;
             c.bit_rate = 400000;
         },
         w.pictureStream);

@@ -7,6 +7,8 @@
 
 // Small media files for the sound and video tests, written with ffmpeg's encoders.
 struct TestMovie {
+    enum class Codec { Mpeg4, H264 };
+
     int width = 64;
     int height = 64;
     int framesPerSecond = 10;
@@ -17,7 +19,13 @@ struct TestMovie {
     };
     // A 440 Hz tone on an AAC track.
     bool sound = false;
+    // MPEG-4 part 2 is always there; H.264 (as the cut-scenes are) needs an encoder ffmpeg may lack,
+    // and is written with B-frames, so pictures arrive out of order.
+    Codec codec = Codec::Mpeg4;
 };
+
+// Whether this ffmpeg can write H.264.
+bool CanWriteH264();
 
 // An MP4 file with an MPEG-4 picture track (and an AAC sound track); throws std::runtime_error
 // with ffmpeg's message when it cannot be written.
