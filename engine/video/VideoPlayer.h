@@ -24,8 +24,10 @@ class ReferenceMap;
 // moves with game time from the frame after playing started, like an audio source's; pictures go to
 // `targetTexture`, the sound to the target audio source of track 0 when the audio output mode is
 // AudioSource. When the position passes the end, loopPointReached is raised; a looping player
-// starts over from 0, any other stops there (isPlaying false, still prepared; Play starts over).
-// Pause keeps the position; Stop unprepares and rewinds. Disabling the player or its object stops
+// starts over, the time past the end carried into the new round; any other stops there (isPlaying
+// false, still prepared; Play starts over). Pause keeps the position and Play resumes from it; a
+// Pause before preparing completes cancels the pending play. Stop unprepares and rewinds; so does
+// a change of the file it plays (the source, or the URL or clip in use). Disabling the player or its object stops
 // it; with playOnAwake it plays each time it is enabled with a source set. Every event is raised in
 // the player's Update, never inside the call that led to it.
 class VideoPlayer : public Component {

@@ -303,6 +303,22 @@ TEST_F(VideoPlayerTest, PauseKeepsThePlaceAndStopUnprepares) {
     EXPECT_EQ(prepared, 2) << "a stopped player prepares again";
 }
 
+TEST_F(VideoPlayerTest, PauseBeforeThePlayerIsPreparedCancelsThePlay) {
+    player.SetUrl(Movie("5End.mp4", 1.0));
+    player.Play();
+    player.Pause();
+    rt.Step(0.1);
+    EXPECT_TRUE(player.isPrepared());
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_FALSE(player.isPaused()) << "nothing played, so nothing is paused";
+    rt.StepFrames(20, 0.1);
+    EXPECT_EQ(ended, 0);
+    player.Play();
+    EXPECT_TRUE(player.isPlaying());
+    rt.StepFrames(10, 0.1);
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(VideoPlayerTest, FilesThatCannotPlayReportAnErrorAFrameLater) {
     WriteFile(dir.File("text.mp4"), Bytes{'n', 'o', 't', ' ', 'a', ' ', 'v', 'i', 'd', 'e', 'o'});
     Bytes cut = ::Movie(2);
