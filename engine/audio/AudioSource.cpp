@@ -34,6 +34,7 @@ void AudioSource::Play() {
     position_ = 0;
     paused_ = false;
     playing_ = clip_ != nullptr;
+    if (playing_) ++playCount_;
     startFrame_ = Time::frameCount();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Component.h"
@@ -42,6 +44,8 @@ public:
     void Stop();
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return paused_; }
+    // Counts the calls of Play that started the clip: the audio backend restarts its sound when it changes.
+    uint64_t playCount() const { return playCount_; }
     // Seconds into the clip.
     float time() const { return static_cast<float>(position_); }
     void SetTime(float seconds);
@@ -57,6 +61,7 @@ private:
     Ref<AudioClip> clip_;
     Ref<AudioMixerGroup> output_;
     double position_ = 0;
+    uint64_t playCount_ = 0;
     int startFrame_ = -1;
     float volume_ = 1;
     float pitch_ = 1;

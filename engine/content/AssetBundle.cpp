@@ -58,7 +58,7 @@ std::unique_ptr<Object> MakeAudioClip(const AssetEntry& e, std::vector<std::uniq
     const json entry = json::parse(e.json);
     const float length = entry.at("length").get<float>();
     if (!(length >= 0)) throw std::invalid_argument("an audio clip's \"length\" cannot be negative");
-    return std::make_unique<AudioClip>(e.name, length);
+    return std::make_unique<AudioClip>(e.name, e.filePath, length);
 }
 
 std::unique_ptr<Object> MakeVideoClip(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {

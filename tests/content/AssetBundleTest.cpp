@@ -56,6 +56,7 @@ TEST_F(AssetBundleTest, LoadsEachAssetTypeWithItsMetadataOnce) {
     EXPECT_EQ(bundle->LoadAsset("12001"), sprite) << "made once";
 
     EXPECT_FLOAT_EQ(bundle->LoadAsset<AudioClip>("c_click")->length(), 0.35f);
+    EXPECT_EQ(bundle->LoadAsset<AudioClip>("c_click")->path(), folder + "/c_click.ogg");
     EXPECT_EQ(bundle->LoadAsset<VideoClip>("intro")->path(), folder + "/intro.mp4");
     EXPECT_EQ(bundle->LoadAsset<TextAsset>("notes")->text(), "hello");
     EXPECT_EQ(bundle->LoadAsset<AudioClip>("12001"), nullptr) << "wrong type reads as none";
