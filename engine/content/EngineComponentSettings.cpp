@@ -1,5 +1,6 @@
 #include "engine/content/EngineComponentSettings.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EnumNames.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 
@@ -239,6 +241,23 @@ void RegisterLayout() {
         .Field("verticalFit", &ContentSizeFitter::verticalFit, &ContentSizeFitter::SetVerticalFit);
 }
 
+void RegisterMedia() {
+    ComponentRegistry::Register<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip, &AudioSource::SetClip)
+        .Field("volume", &AudioSource::volume, &AudioSource::SetVolume)
+        .Field("pitch", &AudioSource::pitch, &AudioSource::SetPitch)
+        .Field("loop", &AudioSource::loop, &AudioSource::SetLoop)
+        .Field("mute", &AudioSource::mute, &AudioSource::SetMute)
+        .Field("priority", &AudioSource::priority, &AudioSource::SetPriority)
+        .Field("spatialBlend", &AudioSource::spatialBlend, &AudioSource::SetSpatialBlend)
+        .Field("playOnAwake", &AudioSource::playOnAwake, &AudioSource::SetPlayOnAwake);
+    ComponentRegistry::Register<VideoPlayer>("VideoPlayer")
+        .Field("url", &VideoPlayer::url, &VideoPlayer::SetUrl)
+        .Field("playOnAwake", &VideoPlayer::playOnAwake, &VideoPlayer::SetPlayOnAwake)
+        .Field("isLooping", &VideoPlayer::isLooping, &VideoPlayer::SetLooping)
+        .Field("targetTexture", &VideoPlayer::targetTexture, &VideoPlayer::SetTargetTexture);
+}
+
 }  // namespace
 
 void RegisterEngineComponentSettings() {
@@ -248,6 +267,7 @@ void RegisterEngineComponentSettings() {
     RegisterGraphics();
     RegisterControls();
     RegisterLayout();
+    RegisterMedia();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EnumNames.h"
 #include "engine/content/Prefab.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/video/VideoPlayer.h"
 #include "tests/content/ContentTestSupport.h"
 
 using namespace engine;
@@ -244,6 +246,7 @@ TEST_F(ComponentSettingsTest, EngineComponentsReadTheirMainSettings) {
     Sprite& knob = assets.AddSprite("knob");
     Material& glow = assets.AddMaterial("glow");
     Texture2D& photo = assets.AddTexture("photo");
+    AudioClip& knock = assets.AddClip("knock");
     struct Case {
         const char* component;
         std::function<void(GameObject&)> check;
@@ -291,6 +294,28 @@ TEST_F(ComponentSettingsTest, EngineComponentsReadTheirMainSettings) {
              EXPECT_EQ(image->fillOrigin(), 1);
              EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
              EXPECT_FALSE(image->raycastTarget());
+         }},
+        {R"({"type": "VideoPlayer", "url": "Video/1.mp4", "playOnAwake": false, "isLooping": true,
+             "targetTexture": "photo"})",
+         [&](GameObject& o) {
+             auto* player = o.GetComponent<VideoPlayer>();
+             ASSERT_NE(player, nullptr);
+             EXPECT_EQ(player->url(), "Video/1.mp4");
+             EXPECT_FALSE(player->playOnAwake());
+             EXPECT_TRUE(player->isLooping());
+             EXPECT_EQ(player->targetTexture(), &photo);
+         }},
+        {R"({"type": "AudioSource", "clip": "knock", "volume": 0.5, "pitch": 2, "loop": true, "priority": 10,
+             "playOnAwake": false})",
+         [&](GameObject& o) {
+             auto* source = o.GetComponent<AudioSource>();
+             ASSERT_NE(source, nullptr);
+             EXPECT_EQ(source->clip(), &knock);
+             EXPECT_FLOAT_EQ(source->volume(), 0.5f);
+             EXPECT_FLOAT_EQ(source->pitch(), 2);
+             EXPECT_TRUE(source->loop());
+             EXPECT_EQ(source->priority(), 10);
+             EXPECT_FALSE(source->playOnAwake());
          }},
         {R"({"type": "RawImage", "texture": "photo", "uvRect": [0, 0, 0.5, 0.5]})",
          [&](GameObject& o) {
