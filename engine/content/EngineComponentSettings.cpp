@@ -3,6 +3,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EnumNames.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -64,6 +69,9 @@ void RegisterEnums() {
     EnumNames::Register<ScrollRect::MovementType>({{"Unrestricted", ScrollRect::MovementType::Unrestricted},
                                                    {"Elastic", ScrollRect::MovementType::Elastic},
                                                    {"Clamped", ScrollRect::MovementType::Clamped}});
+    EnumNames::Register<RigidbodyType2D>({{"Dynamic", RigidbodyType2D::Dynamic},
+                                          {"Kinematic", RigidbodyType2D::Kinematic},
+                                          {"Static", RigidbodyType2D::Static}});
     EnumNames::Register<ContentSizeFitter::FitMode>({{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
                                                      {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}});
 }
@@ -258,6 +266,43 @@ void RegisterMedia() {
         .Field("targetTexture", &VideoPlayer::targetTexture, &VideoPlayer::SetTargetTexture);
 }
 
+void RegisterPhysics() {
+    ComponentRegistry::Register<Collider2D>("Collider2D")
+        .Field("enabled", &Collider2D::enabled, &Collider2D::SetEnabled)
+        .Field("isTrigger", &Collider2D::isTrigger, &Collider2D::SetIsTrigger)
+        .Field("offset", &Collider2D::offset, &Collider2D::SetOffset)
+        .Field("friction", &Collider2D::friction, &Collider2D::SetFriction)
+        .Field("bounciness", &Collider2D::bounciness, &Collider2D::SetBounciness);
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D")
+        .Base<Collider2D>()
+        .Field("size", &BoxCollider2D::size, &BoxCollider2D::SetSize)
+        .Field("edgeRadius", &BoxCollider2D::edgeRadius, &BoxCollider2D::SetEdgeRadius);
+    ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D")
+        .Base<Collider2D>()
+        .Field("radius", &CircleCollider2D::radius, &CircleCollider2D::SetRadius);
+    ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D")
+        .Base<Collider2D>()
+        .Field("paths", &PolygonCollider2D::paths,
+               [](PolygonCollider2D& polygon, const std::vector<std::vector<Vector2>>& paths) {
+                   polygon.SetPaths(paths);
+               });
+    ComponentRegistry::Register<EdgeCollider2D>("EdgeCollider2D")
+        .Base<Collider2D>()
+        .Field("points", &EdgeCollider2D::points,
+               [](EdgeCollider2D& edge, const std::vector<Vector2>& points) { edge.SetPoints(points); })
+        .Field("edgeRadius", &EdgeCollider2D::edgeRadius, &EdgeCollider2D::SetEdgeRadius);
+    ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D")
+        .Field("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::SetBodyType)
+        .Field("simulated", &Rigidbody2D::simulated, &Rigidbody2D::SetSimulated)
+        .Field("mass", &Rigidbody2D::mass, &Rigidbody2D::SetMass)
+        .Field("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale)
+        .Field("linearDrag", &Rigidbody2D::linearDrag, &Rigidbody2D::SetLinearDrag)
+        .Field("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::SetAngularDrag)
+        .Field("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::SetFreezeRotation)
+        .Field("velocity", &Rigidbody2D::velocity, &Rigidbody2D::SetVelocity)
+        .Field("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::SetAngularVelocity);
+}
+
 }  // namespace
 
 void RegisterEngineComponentSettings() {
@@ -268,6 +313,7 @@ void RegisterEngineComponentSettings() {
     RegisterControls();
     RegisterLayout();
     RegisterMedia();
+    RegisterPhysics();
 }
 
 }  // namespace engine

@@ -9,12 +9,14 @@
 
 namespace engine {
 
+class Collider2D;
 class Component;
 class GameObject;
 class ReferenceMap;
 class Routine;
 class RoutineHandle;
 class Transform;
+struct Collision2D;
 
 using ComponentCloner = std::unique_ptr<Component> (*)(const Component&);
 
@@ -71,6 +73,14 @@ public:
     virtual void OnTransformParentChanged() {}
     // A particle system on the object, with the stop action Callback, has stopped.
     virtual void OnParticleSystemStopped() {}
+    // 2D physics reports (engine/physics/PhysicsWorld2D.h): contacts of the object's colliders, or
+    // of the colliders of the body on this object, after a physics step.
+    virtual void OnCollisionEnter2D(Collision2D&) {}
+    virtual void OnCollisionStay2D(Collision2D&) {}
+    virtual void OnCollisionExit2D(Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
 
     // Components that may not be removed or disabled (the transform).
     virtual bool isEssential() const { return false; }

@@ -70,7 +70,7 @@ void Runtime::Step(double unscaledDelta) {
     RunPhaseHooks(phase_);
 
     phase_ = FramePhase::FixedStep;
-    RunFixedSteps();
+    RunFixedSteps(unscaledDelta * timeScale_);
 
     phase_ = FramePhase::PointerEvents;
     RunPhaseHooks(phase_);
@@ -119,8 +119,9 @@ void Runtime::RunDeferredWork() {
     }
 }
 
-void Runtime::RunFixedSteps() {
-    fixedAccumulator_ += deltaTime_;
+void Runtime::RunFixedSteps(double scaledDelta) {
+    // In double: summing the float frame time would drift and lose a fixed step every few frames.
+    fixedAccumulator_ += scaledDelta;
     // A small tolerance keeps a frame of exactly n fixed steps from losing one to rounding.
     const double step = options_.fixedDeltaTime;
     while (fixedAccumulator_ + 1e-9 >= step) {

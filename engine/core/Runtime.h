@@ -170,7 +170,7 @@ private:
     void RunHookList(HookList& list, void (Component::*hook)(), int32_t Component::*slot, const char* hookName);
     void RunPhaseHooks(FramePhase phase);
     void RunDeferredWork();
-    void RunFixedSteps();
+    void RunFixedSteps(double scaledDelta);
     template <class Fn>
     void Guarded(Component& component, const char* hookName, Fn&& fn);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
@@ -23,6 +25,14 @@ public:
 
     // The nearest canvas above (or on) this object, or null outside any canvas.
     Canvas* canvas() const;
+
+    // The graphics that are enabled on active objects, in the order they became so: the pointer's
+    // raycaster reads them instead of searching every scene. A subclass that overrides OnEnable or
+    // OnDisable calls these.
+    static const std::vector<Graphic*>& activeGraphics();
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Graphic() override;
 
 private:
     Color color_ = Color::white();
