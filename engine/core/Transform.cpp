@@ -20,6 +20,7 @@ void Transform::MarkWorldDirty() {
     // Invariant: below a dirty transform every transform is dirty, so the walk can stop early.
     if (worldDirty_) return;
     worldDirty_ = true;
+    ++worldVersion_;
     for (Transform* child : children_) child->MarkWorldDirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class RectTransform;
 
 // Position, rotation and scale of a game object, and its place in the hierarchy. Every game
 // object has exactly one (its first component). Rotations are quaternions; Euler angles follow the
@@ -18,6 +21,11 @@ public:
     Transform(const Transform& other);
 
     bool isEssential() const override { return true; }
+
+    // This transform as a rect transform, or null: cheaper than a dynamic_cast, which the UI would
+    // otherwise pay for every rect on every raycast and layout pass.
+    virtual RectTransform* asRectTransform() { return nullptr; }
+    virtual const RectTransform* asRectTransform() const { return nullptr; }
 
     // ---- local space ----
     Vector3 localPosition() const { return localPosition_; }
@@ -40,6 +48,9 @@ public:
     Vector3 lossyScale() const;
 
     const Matrix4& localToWorldMatrix() const;
+    // Goes up whenever the world matrix may have changed (this transform, a parent, or the
+    // hierarchy moved): a cache of something derived from the matrix compares it to know it is old.
+    uint64_t worldVersion() const { return worldVersion_; }
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -88,6 +99,7 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
+    uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -35,12 +36,10 @@ bool IsHittable(Graphic& graphic) {
     return canvas && canvas->isActiveAndEnabled() && CanvasGroup::EffectiveBlocksRaycasts(graphic.gameObject());
 }
 
-// The pointer's ray through one of the cameras a canvas can be seen through, with two directions
-// across it.
+// The pointer's line through one of the cameras a canvas can be seen through.
 struct PointerRay {
     Vector3 origin;
-    Vector3 across1;
-    Vector3 across2;
+    Vector3 direction;
 };
 
 // Every camera that can see a canvas (the enabled ones, and none for an overlay).
@@ -50,37 +49,38 @@ std::vector<PointerRay> PointerRays(const Vector2& screenPoint) {
     std::vector<PointerRay> rays;
     for (const Camera* camera : cameras) {
         const RectTransformUtility::Ray ray = RectTransformUtility::ScreenPointToRay(camera, screenPoint);
-        Vector3 d = glm::normalize(ray.direction);
-        Vector3 helper = std::abs(d.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
-        Vector3 across1 = glm::normalize(glm::cross(d, helper));
-        rays.push_back({ray.origin, across1, glm::cross(d, across1)});
+        rays.push_back({ray.origin, glm::normalize(ray.direction)});
     }
     return rays;
 }
 
-// A cheap test that never says no to a rect the exact test would hit: whether one of the rays
-// passes within the box around the rect's corners, seen along the ray.
-bool MayContain(const RectTransform& rect, const std::vector<PointerRay>& rays) {
-    const Rect local = rect.rect();
-    const Matrix4& m = rect.localToWorldMatrix();
-    const Vector3 origin(m[3]);
-    const Vector3 axisX(m[0]);
-    const Vector3 axisY(m[1]);
-    // The range of dot(corner - ray origin, across) over the rect, axis by axis.
-    auto range = [&](const PointerRay& ray, const Vector3& across, float& low, float& high) {
-        const float base = glm::dot(origin - ray.origin, across);
-        const float x0 = local.xMin() * glm::dot(axisX, across), x1 = local.xMax() * glm::dot(axisX, across);
-        const float y0 = local.yMin() * glm::dot(axisY, across), y1 = local.yMax() * glm::dot(axisY, across);
-        low = base + std::min(x0, x1) + std::min(y0, y1);
-        high = base + std::max(x0, x1) + std::max(y0, y1);
-    };
-    for (const PointerRay& ray : rays) {
-        float low1, high1, low2, high2;
-        range(ray, ray.across1, low1, high1);
-        range(ray, ray.across2, low2, high2);
-        const float slack = 1e-4f * std::max({high1 - low1, high2 - low2, 1e-3f});
-        if (low1 <= slack && high1 >= -slack && low2 <= slack && high2 >= -slack) return true;
+// Whether the line crosses the box (slab by slab), with a little slack for rounding.
+bool LineMeetsBox(const PointerRay& ray, const RectTransform::WorldBox& box) {
+    float nearest = -std::numeric_limits<float>::infinity();
+    float farthest = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float slack = 1e-4f * std::max(box.max[axis] - box.min[axis], 1e-3f);
+        const float low = box.min[axis] - slack, high = box.max[axis] + slack;
+        const float o = ray.origin[axis], d = ray.direction[axis];
+        if (std::abs(d) < 1e-7f) {
+            if (o < low || o > high) return false;
+            continue;
+        }
+        float t1 = (low - o) / d, t2 = (high - o) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        nearest = std::max(nearest, t1);
+        farthest = std::min(farthest, t2);
+        if (nearest > farthest) return false;
     }
+    return true;
+}
+
+// A cheap test that never says no to a rect the exact test would hit: whether one of the lines
+// passes through the box around the rect's world corners.
+bool MayContain(const RectTransform& rect, const std::vector<PointerRay>& rays) {
+    const RectTransform::WorldBox& box = rect.worldBounds();
+    for (const PointerRay& ray : rays)
+        if (LineMeetsBox(ray, box)) return true;
     return false;
 }
 

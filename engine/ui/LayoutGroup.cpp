@@ -69,7 +69,7 @@ bool LayoutGroup::RebuildIfNeeded() {
 std::vector<RectTransform*> LayoutGroup::ArrangedChildren() {
     std::vector<RectTransform*> arranged;
     for (Transform* child : rectTransform().children()) {
-        auto* rect = dynamic_cast<RectTransform*>(child);
+        auto* rect = child->asRectTransform();
         if (rect && rect->gameObject().activeSelf() && !rect->gameObject().isDestroying()) arranged.push_back(rect);
     }
     if (reverseArrangement_) std::reverse(arranged.begin(), arranged.end());

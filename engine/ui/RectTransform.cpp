@@ -58,6 +58,23 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
+const RectTransform::WorldBox& RectTransform::worldBounds() const {
+    const Matrix4& m = localToWorldMatrix();
+    if (worldBoundsVersion_ == worldVersion()) return worldBounds_;
+    Vector3 corners[4];
+    GetLocalCorners(corners);
+    Vector3 low = Vector3(m * Vector4(corners[0], 1.0f));
+    Vector3 high = low;
+    for (int i = 1; i < 4; ++i) {
+        const Vector3 world = Vector3(m * Vector4(corners[i], 1.0f));
+        low = glm::min(low, world);
+        high = glm::max(high, world);
+    }
+    worldBounds_ = {low, high};
+    worldBoundsVersion_ = worldVersion();
+    return worldBounds_;
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = Index(axis);
     sizeDelta_[i] = size - ParentRect().size()[i] * (anchorMax_[i] - anchorMin_[i]);
@@ -85,7 +102,7 @@ void RectTransform::SetLocalPosition(const Vector3& value) {
 void RectTransform::OnParentRectChanged() { Refresh(true); }
 
 Rect RectTransform::ParentRect() const {
-    if (const auto* parentRect = dynamic_cast<const RectTransform*>(parent())) return parentRect->rect();
+    if (const auto* parentRect = parent() ? parent()->asRectTransform() : nullptr) return parentRect->rect();
     return {};
 }
 
@@ -100,7 +117,7 @@ void RectTransform::Refresh(bool rectChanged) {
     Transform::SetLocalPosition({position.x, position.y, localPosition().z});
     if (!rectChanged) return;
     for (Transform* child : children())
-        if (auto* childRect = dynamic_cast<RectTransform*>(child)) childRect->Refresh(true);
+        if (auto* childRect = child->asRectTransform()) childRect->Refresh(true);
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ public:
     RectTransform() = default;
     RectTransform(const RectTransform&) = default;
 
+    RectTransform* asRectTransform() override { return this; }
+    const RectTransform* asRectTransform() const override { return this; }
+
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(const Vector2& value);
     Vector2 anchorMax() const { return anchorMax_; }
@@ -43,6 +46,13 @@ public:
 
     // The rectangle in local space: x = -pivot.x * width, y = -pivot.y * height.
     Rect rect() const;
+    // The axis-aligned box around the rect's world corners, kept until the world matrix or the rect
+    // changes (both raise the transform's worldVersion).
+    struct WorldBox {
+        Vector3 min;
+        Vector3 max;
+    };
+    const WorldBox& worldBounds() const;
     // Sets the size along one axis, keeping the anchors and the pivot point in place.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
@@ -67,6 +77,8 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_{0, 0};
     Vector2 sizeDelta_{100, 100};
+    mutable WorldBox worldBounds_{};
+    mutable uint64_t worldBoundsVersion_ = UINT64_MAX;
 };
 
 }  // namespace engine

@@ -183,7 +183,7 @@ void ScrollRect::Coast(float deltaTime) {
 
 const RectTransform* ScrollRect::ViewRect() const {
     if (const RectTransform* view = viewport_.get()) return view;
-    return dynamic_cast<const RectTransform*>(&transform());
+    return transform().asRectTransform();
 }
 
 Rect ScrollRect::RawContentBounds() const {

@@ -68,7 +68,7 @@ void Slider::SetHandleRect(RectTransform* rect) {
 void Slider::OnDrag(const Vector2& screenPosition, const Camera* camera) {
     if (!AcceptsInput()) return;
     RectTransform* moving = handleRect_ ? handleRect_.get() : fillRect_.get();
-    auto* area = moving ? dynamic_cast<RectTransform*>(moving->parent()) : nullptr;
+    auto* area = moving ? moving->parent() ? moving->parent()->asRectTransform() : nullptr : nullptr;
     if (!area) area = &rectTransform();
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, screenPosition, camera, local)) return;

@@ -11,7 +11,7 @@ RectTransform& UI::CreateRect(std::string name, Transform* parent) {
 }
 
 RectTransform& UI::RequireRect(GameObject& object) {
-    if (auto* rect = dynamic_cast<RectTransform*>(&object.transform())) return *rect;
+    if (auto* rect = object.transform().asRectTransform()) return *rect;
     return object.AddComponent<RectTransform>();
 }
 
