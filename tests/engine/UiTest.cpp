@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -111,6 +112,58 @@ class UiRectTransform : public ::testing::Test {
 protected:
     HeadlessRuntime rt;
 };
+
+// The world box is cached; every change that moves the rect's corners must show in it.
+TEST_F(UiRectTransform, TheWorldBoxFollowsEveryChangeOfTheCorners) {
+    RectTransform& parent = UI::CreateRect("parent");
+    parent.SetSizeDelta({400, 200});
+    RectTransform& rect = UI::CreateRect("rect", &parent);
+    rect.SetAnchors({0, 0}, {1, 1});
+    GameObject& other = GameObject::Create("other");
+    other.transform().SetPosition({1000, 0, 0});
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"own size",
+         [&] {
+             rect.SetSizeDelta({-100, 0});
+         }},
+        {"parent size",
+         [&] {
+             parent.SetSizeDelta({600, 300});
+         }},
+        {"pivot",
+         [&] {
+             rect.SetPivot({0, 0});
+         }},
+        {"parent moved",
+         [&] {
+             parent.SetPosition({50, 60, 0});
+         }},
+        {"parent turned",
+         [&] {
+             parent.SetLocalRotation(QuaternionFromEuler({0, 0, 30}));
+         }},
+        {"parent scaled",
+         [&] {
+             parent.SetLocalScale({-2, 1, 1});
+         }},
+        {"reparented", [&] { rect.SetParent(&other.transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        (void)rect.worldBounds();
+        c.apply();
+        Vector3 corners[4];
+        rect.GetWorldCorners(corners);
+        Vector3 low = corners[0], high = corners[0];
+        for (const Vector3& corner : corners) low = glm::min(low, corner), high = glm::max(high, corner);
+        EXPECT_TRUE(Near(rect.worldBounds().min, low));
+        EXPECT_TRUE(Near(rect.worldBounds().max, high));
+    }
+}
 
 TEST_F(UiRectTransform, UnderAPlainTransformTheParentRectIsEmpty) {
     GameObject& holder = GameObject::Create("holder");
