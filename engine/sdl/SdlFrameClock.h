@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Measures the real time between frames for Runtime::Step and holds frames to a rate cap. With a
+// cap of N frames a second, a frame that ends early waits until 1/N s has passed since the last one
+// began; 0 means no cap (vsync paces the loop). A frame time is at most kMaxFrameTime, so a stall
+// (a dragged window, a debugger) does not make the game jump; the first frame lasts 1/60 s.
+class SdlFrameClock {
+public:
+    static constexpr double kMaxFrameTime = 0.1;
+    static constexpr double kFirstFrameTime = 1.0 / 60.0;
+
+    // Negative caps count as 0.
+    explicit SdlFrameClock(int frameRateCap = 0);
+
+    int frameRateCap() const { return cap_; }
+    // Waits as the cap asks, then gives the seconds since the previous call.
+    double NextFrame();
+
+private:
+    double Now() const;
+
+    int cap_;
+    uint64_t frequency_;
+    double last_ = -1;
+};
+
+}  // namespace engine

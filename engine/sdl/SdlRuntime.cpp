@@ -1,0 +1,39 @@
+#include "engine/sdl/SdlRuntime.h"
+
+#include <SDL.h>
+
+#include "engine/input/InputServices.h"
+#include "engine/sdl/SdlFrameClock.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kRateWithoutVsync = 60;
+
+bool HasVsync(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+}  // namespace
+
+SdlRuntime::SdlRuntime(RuntimeOptions options, SdlPlatformSettings settings) {
+    auto platform = std::make_unique<SdlPlatform>(std::move(settings));
+    platform_ = platform.get();
+    runtime_ = std::make_unique<Runtime>(std::move(options), std::move(platform));
+    InputServices::For(*runtime_);
+}
+
+int SdlRuntime::Run(std::optional<int> maxFrames, int frameRateCap) {
+    const bool vsync = HasVsync(platform_->window().renderer()) && platform_->presents();
+    SdlFrameClock clock(frameRateCap > 0 || vsync ? frameRateCap : kRateWithoutVsync);
+    int frames = 0;
+    while ((!maxFrames || frames < *maxFrames) && !platform_->quitRequested()) {
+        runtime_->Step(clock.NextFrame());
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace engine
