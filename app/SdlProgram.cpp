@@ -30,14 +30,15 @@ engine::SdlPlatformSettings SettingsOf(const CommandLineOptions& options,
 }
 
 // Creates the media player after the window and hooks it into the platform's frame and pause
-// notices; it lives as long as `holder`.
+// notices. `holder` owns it and must go before the runtime does (the player holds the runtime).
 template <class Holder>
 void AttachMediaPlayer([[maybe_unused]] engine::SdlRuntime& game, [[maybe_unused]] Holder& holder) {
 #ifdef ESCAPE_ATTACH_MEDIA
-    holder = std::make_shared<engine::SdlMedia>(game.runtime());
-    auto media = holder;
-    game.platform().AddFrameHook([media] { media->Update(); });
-    game.platform().AddPauseHook([media](bool paused) { media->SetPaused(paused); });
+    auto media = std::make_unique<engine::SdlMedia>(game.runtime());
+    engine::SdlMedia* player = media.get();
+    holder = std::shared_ptr<void>(std::move(media));
+    game.platform().AddFrameHook([player] { player->Update(); });
+    game.platform().AddPauseHook([player](bool paused) { player->SetPaused(paused); });
 #endif
 }
 
@@ -56,6 +57,7 @@ int SdlProgram::Run(const CommandLineOptions& options, const engine::RuntimeOpti
         err << "escape: " << e.what() << "\nescape: without a display, start it with --headless\n";
         return Program::kExitFailed;
     }
+    // Declared after the runtime, so it goes first.
     std::shared_ptr<void> media;
     AttachMediaPlayer(*game, media);
     if (!Program::LoadStartScene(options)) return Program::kExitFailed;

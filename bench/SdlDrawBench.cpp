@@ -30,7 +30,7 @@ struct BusyRoom {
     std::vector<std::unique_ptr<engine::Sprite>> sprites;
 
     BusyRoom() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         folder = (std::filesystem::temp_directory_path() / "escape-sdl-bench").string();
         std::filesystem::create_directories(folder);

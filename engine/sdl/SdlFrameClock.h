@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -13,18 +13,24 @@ public:
     static constexpr double kMaxFrameTime = 0.1;
     static constexpr double kFirstFrameTime = 1.0 / 60.0;
 
+    // Where the time comes from: seconds on a steady clock, and a wait of about the given seconds.
+    struct TimeSource {
+        std::function<double()> now;
+        std::function<void(double)> wait;
+        // SDL's performance counter and SDL_Delay.
+        static TimeSource System();
+    };
+
     // Negative caps count as 0.
-    explicit SdlFrameClock(int frameRateCap = 0);
+    explicit SdlFrameClock(int frameRateCap = 0, TimeSource source = TimeSource::System());
 
     int frameRateCap() const { return cap_; }
     // Waits as the cap asks, then gives the seconds since the previous call.
     double NextFrame();
 
 private:
-    double Now() const;
-
     int cap_;
-    uint64_t frequency_;
+    TimeSource source_;
     double last_ = -1;
 };
 

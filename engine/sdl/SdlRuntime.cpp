@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 
 constexpr int kRateWithoutVsync = 60;
+// A minimised or backgrounded window shows nothing: a few frames a second keep the game's clock and
+// the media going without spinning the processor.
+constexpr int kRateWhilePaused = 10;
 
 bool HasVsync(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -27,9 +30,11 @@ SdlRuntime::SdlRuntime(RuntimeOptions options, SdlPlatformSettings settings) {
 
 int SdlRuntime::Run(std::optional<int> maxFrames, int frameRateCap) {
     const bool vsync = HasVsync(platform_->window().renderer()) && platform_->presents();
-    SdlFrameClock clock(frameRateCap > 0 || vsync ? frameRateCap : kRateWithoutVsync);
+    SdlFrameClock running(frameRateCap > 0 || vsync ? frameRateCap : kRateWithoutVsync);
+    SdlFrameClock paused(kRateWhilePaused);
     int frames = 0;
     while ((!maxFrames || frames < *maxFrames) && !platform_->quitRequested()) {
+        SdlFrameClock& clock = platform_->paused() ? paused : running;
         runtime_->Step(clock.NextFrame());
         ++frames;
     }

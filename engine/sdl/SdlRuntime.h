@@ -17,7 +17,8 @@ public:
     SdlRuntime(RuntimeOptions options, SdlPlatformSettings settings);
 
     // Runs frames until a quit or, when given, `maxFrames` frames; returns the number of frames run.
-    // A cap of 0 lets vsync pace the loop; without vsync the loop is held to 60 frames a second.
+    // A cap of 0 lets vsync pace the loop; without vsync the loop is held to 60 frames a second, and
+    // while the window is minimised or in the background to 10.
     int Run(std::optional<int> maxFrames = std::nullopt, int frameRateCap = 0);
     void Step(double deltaTime) { runtime_->Step(deltaTime); }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "tests/sdl/SdlTestSupport.h"
@@ -160,6 +161,22 @@ TEST_F(SdlRendererTest, CanvasGroupAlphaAndMasksLimitWhatTheUiShows) {
     EXPECT_TRUE(Near(At(frame, 3, 4.8f), Color32{0, 0, 255, 255}));  // the viewport's own picture
     EXPECT_TRUE(Near(At(frame, 3 - 1.5f, 4), kBackground));          // the content clipped away
     EXPECT_TRUE(Near(At(frame, 3 + 1.5f, 4), kBackground));
+}
+
+TEST_F(SdlRendererTest, AScrollViewShowsItsContentOnlyInsideItsViewport) {
+    engine::Image& view = Panel("Recap", {0, -500}, {400, 400}, Color(0, 0, 1, 1));
+    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    engine::RectTransform& viewport = engine::UI::CreateRect("Viewport", &view.rectTransform());
+    viewport.SetSizeDelta({200, 200});
+    engine::RectTransform& content = engine::UI::CreateRect("Content", &viewport);
+    content.SetSizeDelta({1000, 100});
+    content.gameObject().AddComponent<engine::Image>().SetColor(Color(1, 0, 0, 1));
+    scroll.SetViewport(&viewport);
+    scroll.SetContent(&content);
+    const sdltest::Frame frame = Draw();
+    EXPECT_TRUE(Near(At(frame, 0.5f, -5), Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(frame, 1.5f, -5), Color32{0, 0, 255, 255}));  // the view's own picture is not clipped
+    EXPECT_TRUE(Near(At(frame, 3, -5), kBackground));
 }
 
 TEST_F(SdlRendererTest, FilledImagesShowTheirFillAmount) {

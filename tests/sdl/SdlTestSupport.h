@@ -56,7 +56,7 @@ inline engine::Color32 ToColor32(const engine::Color& c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-// A hidden window on SDL's offscreen driver with the software renderer, frames drawn but not shown,
+// A hidden window on SDL's dummy video driver with the software renderer, frames drawn but not shown,
 // a temporary content and data folder, and the game's camera and canvas (uitest::CanvasScene: the
 // camera at z = -10 with orthographic size 9.6, so at 540 x 960 one world unit is 50 pixels and
 // world (0, 0) is pixel (270, 480)).
@@ -65,7 +65,7 @@ protected:
     static constexpr float kPixelsPerUnit = 50;
 
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
