@@ -68,13 +68,28 @@ void SdlPainter::Sector(const Matrix4& toOutput, const Rect& local, SDL_Texture*
         const float t = (p.y - local.yMin()) / local.height;
         return Vertex(toOutput, p.x, p.y, c, uv.u0 + (uv.u1 - uv.u0) * s, uv.v1 + (uv.v0 - uv.v1) * t);
     };
-    // Steps of at most 10 degrees follow the rect's edges closely enough at the corners.
+    // Steps of at most 10 degrees, plus the rect's corners inside the sweep, so the edge is followed exactly.
     const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweepDegrees) / 10)));
+    std::vector<float> along;
+    along.reserve(steps + 5);
+    for (int i = 0; i <= steps; ++i) along.push_back(static_cast<float>(i) / static_cast<float>(steps));
+    for (const Vector2& corner :
+         {local.min(), Vector2(local.xMin(), local.yMax()), local.max(), Vector2(local.xMax(), local.yMin())}) {
+        const Vector2 d = corner - centre;
+        if (glm::length(d) < 1e-6f) continue;
+        float turn = glm::degrees(std::atan2(d.y, d.x)) - startDegrees;
+        turn = std::fmod(turn, 360.0f);
+        if (sweepDegrees > 0 && turn < 0) turn += 360;
+        if (sweepDegrees < 0 && turn > 0) turn -= 360;
+        const float t = turn / sweepDegrees;
+        if (t > 0 && t < 1) along.push_back(t);
+    }
+    std::sort(along.begin(), along.end());
     std::vector<SDL_Vertex> fan;
-    fan.reserve(steps + 2);
+    fan.reserve(along.size() + 1);
     fan.push_back(vertexAt(centre));
-    for (int i = 0; i <= steps; ++i) {
-        const float angle = glm::radians(startDegrees + sweepDegrees * static_cast<float>(i) / steps);
+    for (float t : along) {
+        const float angle = glm::radians(startDegrees + sweepDegrees * t);
         fan.push_back(vertexAt(RayExit(local, centre, {std::cos(angle), std::sin(angle)})));
     }
     batch_.AddFan(texture, fan);

@@ -183,16 +183,24 @@ TEST_F(SdlRendererTest, FilledImagesShowTheirFillAmount) {
     struct Case {
         engine::Image::FillMethod method;
         int origin;
+        float amount;
         Vector2 shown;  // world offsets from the centre of a 3 x 3 unit image
         Vector2 hidden;
     };
+    using Method = engine::Image::FillMethod;
     const Case cases[] = {
-        {engine::Image::FillMethod::Horizontal, 0, {-1, 0}, {1, 0}},
-        {engine::Image::FillMethod::Horizontal, 1, {1, 0}, {-1, 0}},
-        {engine::Image::FillMethod::Vertical, 0, {0, -1}, {0, 1}},
-        {engine::Image::FillMethod::Vertical, 1, {0, 1}, {0, -1}},
-        // Clockwise from the bottom: the bottom-left quarter and the top-left one for half.
-        {engine::Image::FillMethod::Radial360, 0, {-1, 0.5f}, {1, 0.5f}},
+        {Method::Horizontal, 0, 0.5f, {-1, 0}, {1, 0}},
+        {Method::Horizontal, 1, 0.5f, {1, 0}, {-1, 0}},
+        {Method::Vertical, 0, 0.5f, {0, -1}, {0, 1}},
+        {Method::Vertical, 1, 0.5f, {0, 1}, {0, -1}},
+        // Clockwise from the bottom: the left half for a half.
+        {Method::Radial360, 0, 0.5f, {-1, 0.5f}, {1, 0.5f}},
+        // 252 degrees from the bottom: round past the top-right corner, which stays square.
+        {Method::Radial360, 0, 0.7f, {1.45f, 1.45f}, {1, -0.5f}},
+        // From the top-left corner, clockwise from the top edge down to 63 degrees below it.
+        {Method::Radial90, 1, 0.7f, {1.2f, 1.2f}, {-1.2f, -1.2f}},
+        // From the middle of the top edge, clockwise from the right to 126 degrees round.
+        {Method::Radial180, 2, 0.7f, {1.2f, 1.2f}, {-1.2f, 1.2f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.method) * 10 + c.origin);
@@ -200,7 +208,7 @@ TEST_F(SdlRendererTest, FilledImagesShowTheirFillAmount) {
         image.SetType(engine::Image::Type::Filled);
         image.SetFillMethod(c.method);
         image.SetFillOrigin(c.origin);
-        image.SetFillAmount(0.5f);
+        image.SetFillAmount(c.amount);
         const sdltest::Frame frame = Draw();
         EXPECT_TRUE(Near(At(frame, c.shown.x, c.shown.y), Color32{255, 255, 0, 255}));
         EXPECT_TRUE(Near(At(frame, c.hidden.x, c.hidden.y), kBackground));
