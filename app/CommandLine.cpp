@@ -19,6 +19,19 @@ std::optional<Int> ParseWhole(std::string_view text, Int min, Int max) {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// WIDTHxHEIGHT, each from 1 to 16384.
+void ReadWindowSize(const std::string& value, CommandLineOptions& options) {
+    const size_t x = value.find('x');
+    const std::optional<int> width =
+        x == std::string::npos ? std::nullopt : ParseWhole<int>(value.substr(0, x), 1, 16384);
+    const std::optional<int> height =
+        x == std::string::npos ? std::nullopt : ParseWhole<int>(std::string_view(value).substr(x + 1), 1, 16384);
+    if (!width || !height)
+        throw CommandLineError("--window needs WIDTHxHEIGHT (each 1 to 16384), such as 540x960, not " + Quoted(value));
+    options.windowWidth = *width;
+    options.windowHeight = *height;
+}
+
 // Walks the arguments, handing out each option and its value.
 class ArgumentReader {
 public:
@@ -89,6 +102,26 @@ CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
             options.frames = ParseWhole<int>(value, 1, std::numeric_limits<int>::max());
             if (!options.frames)
                 throw CommandLineError("--frames needs a whole number of at least 1, not " + Quoted(value));
+        } else if (name == "--scene") {
+            options.startScene = reader.Value("a scene name");
+        } else if (name == "--window") {
+            ReadWindowSize(reader.Value("a size such as 540x960"), options);
+        } else if (name == "--fullscreen") {
+            reader.ExpectNoValue();
+            options.fullscreen = true;
+        } else if (name == "--fps") {
+            const std::string value = reader.Value("a number of frames a second");
+            const std::optional<int> cap = ParseWhole<int>(value, 0, 1000);
+            if (!cap) throw CommandLineError("--fps needs a whole number from 0 to 1000, not " + Quoted(value));
+            options.frameRateCap = *cap;
+        } else if (name == "--no-vsync") {
+            reader.ExpectNoValue();
+            options.vsync = false;
+        } else if (name == "--font") {
+            options.fontPath = reader.Value("a font file");
+        } else if (name == "--display-check") {
+            reader.ExpectNoValue();
+            options.displayCheck = true;
         } else if (name.rfind("-", 0) == 0) {
             throw CommandLineError("unknown option " + Quoted(name));
         } else {
@@ -110,5 +143,12 @@ std::string CommandLine::Usage() {
            "  --seed N          seed the random numbers with N (0 to 4294967295) to repeat a run\n"
            "                    (default: a new seed each run, printed at the start)\n"
            "  --headless        run without a window, on a simulated clock of 60 frames a second\n"
-           "  --frames N        run N frames, then exit (default: until the game quits)\n";
+           "  --frames N        run N frames, then exit (default: until the game quits)\n"
+           "  --scene NAME      start in the scene NAME of the build (for development)\n"
+           "  --window WxH      window size in pixels (default: 540x960); the 1080x1920 picture fits in it\n"
+           "  --fullscreen      fill the screen\n"
+           "  --fps N           at most N frames a second (default 0: the display's rate)\n"
+           "  --no-vsync        do not wait for the display between frames\n"
+           "  --font FILE       the font for texts (default: content Fonts/, else a system CJK font)\n"
+           "  --display-check   exit 0 when a window can open here, 1 when not\n";
 }

@@ -20,6 +20,15 @@ struct CommandLineOptions {
     std::string contentDir;        // empty: the content folder of the source tree
     std::optional<uint32_t> seed;  // none: a new seed each run
     std::optional<int> frames;     // none: run until the game quits
+    std::string startScene;        // empty: the game's own start (development: jump to a scene)
+    // The window (ignored with --headless).
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    int frameRateCap = 0;  // 0: the display's rate (vsync), 60 where there is no vsync
+    bool vsync = true;
+    std::string fontPath;  // empty: a font with Chinese characters found in the content or the system
+    bool displayCheck = false;
 };
 
 // The command line of the program `escape`.

@@ -5,6 +5,8 @@
 #include <random>
 
 #include "app/CommandLine.h"
+#include "app/SdlProgram.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
@@ -32,6 +34,7 @@ private:
 int RunHeadless(const CommandLineOptions& options, const engine::RuntimeOptions& runtimeOptions) {
     RegisterGameComponentSettings();
     engine::HeadlessRuntime runtime(runtimeOptions);
+    if (!Program::LoadStartScene(options)) return Program::kExitFailed;
     const engine::RuntimeOptions& used = runtime.runtime().options();
     engine::Log::Info("escape: headless run; data in \"" + used.persistentDataPath + "\", content in \"" +
                       used.contentRoot + "\", seed " + std::to_string(used.randomSeed) + " (--seed repeats it)");
@@ -64,19 +67,35 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "escape: --content: no directory '" << options.contentDir << "'\n";
         return kExitBadArguments;
     }
-    if (!options.headless) {
+    if (options.displayCheck) return SdlProgram::WindowAvailable() ? kExitOk : kExitFailed;
+    if (!options.headless && !hasWindowBackend()) {
         out << CommandLine::Usage() << "\nThis build runs the game without a window only: start it with --headless.\n";
         return kExitOk;
     }
 
     SinkInstall install(logSink);
     engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.persistentDataPath = engine::Application::ResolvePersistentDataPath(options.dataDir);
+    // In a window the data folder defaults to SDL's folder for the game (the app's storage on Android).
+    const std::string dataDir =
+        options.dataDir.empty() && !options.headless ? SdlProgram::DefaultDataPath() : options.dataDir;
+    runtimeOptions.persistentDataPath = engine::Application::ResolvePersistentDataPath(dataDir);
     if (!engine::FileSystem::DirExists(runtimeOptions.persistentDataPath)) {
         err << "escape: cannot use the data folder '" << runtimeOptions.persistentDataPath << "'\n";
         return options.dataDir.empty() ? kExitFailed : kExitBadArguments;
     }
     runtimeOptions.contentRoot = options.contentDir.empty() ? ESCAPE_DEFAULT_CONTENT_DIR : options.contentDir;
     runtimeOptions.randomSeed = options.seed ? *options.seed : std::random_device()();
-    return RunHeadless(options, runtimeOptions);
+    if (options.headless) return RunHeadless(options, runtimeOptions);
+    RegisterGameComponentSettings();
+    return SdlProgram::Run(options, runtimeOptions, err);
+}
+
+bool Program::LoadStartScene(const CommandLineOptions& options) {
+    if (options.startScene.empty()) return true;
+    if (engine::SceneManager::LoadScene(options.startScene)) {
+        engine::Log::Info("escape: starting in the scene \"" + options.startScene + "\"");
+        return true;
+    }
+    engine::Log::Error("escape: --scene: cannot start in the scene \"" + options.startScene + "\"");
+    return false;
 }

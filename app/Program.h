@@ -7,6 +7,7 @@
 namespace engine {
 class LogSink;
 }
+struct CommandLineOptions;
 
 // The program `escape`: reads its command line and runs the game.
 class Program {
@@ -20,4 +21,11 @@ public:
     // (none when it is null).
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    engine::LogSink* logSink);
+
+    // Loads the scene named by --scene, if any, into the running runtime; false (logged) when it
+    // cannot.
+    static bool LoadStartScene(const CommandLineOptions& options);
+
+    // Whether this build has the window backend (without it the game runs with --headless only).
+    static bool hasWindowBackend();
 };

@@ -43,6 +43,7 @@ std::unique_ptr<Object> MakeSprite(const AssetEntry& e, std::vector<std::unique_
     const Vector2 size = ReadVector2(entry, "size", {0, 0});
     if (size.x < 1 || size.y < 1) throw std::invalid_argument("a sprite needs a \"size\" of at least [1, 1] pixels");
     auto texture = std::make_unique<Texture2D>(e.name, static_cast<int>(size.x), static_cast<int>(size.y), false);
+    texture->SetSourcePath(e.filePath);
     Rect rect{0, 0, size.x, size.y};
     if (entry.contains("rect")) {
         const json& r = entry.at("rect");

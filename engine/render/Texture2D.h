@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -34,6 +35,10 @@ public:
     void SetPixels(std::span<const Color32> colors);
     void Apply() { ++version_; }
     uint64_t version() const { return version_; }
+    // The content file holding the picture (empty for pictures made at run time); a drawing backend
+    // decodes it when the texture keeps no CPU copy.
+    const std::string& sourcePath() const { return sourcePath_; }
+    void SetSourcePath(std::string path) { sourcePath_ = std::move(path); }
 
     // A new readable texture with a copy of `source`'s pixels (for pictures the game paints on), of
     // the same name. Throws std::logic_error when `source` is not readable.
@@ -48,6 +53,7 @@ private:
     bool readable_;
     std::vector<Color32> pixels_;
     uint64_t version_ = 0;
+    std::string sourcePath_;
 };
 
 }  // namespace engine

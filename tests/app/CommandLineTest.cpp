@@ -35,6 +35,25 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     }
 }
 
+TEST(CommandLine, ReadsTheWindowOptions) {
+    const CommandLineOptions defaults = CommandLine::Parse({});
+    EXPECT_EQ(defaults.windowWidth, 540);
+    EXPECT_EQ(defaults.windowHeight, 960);
+    EXPECT_FALSE(defaults.fullscreen);
+    EXPECT_EQ(defaults.frameRateCap, 0);
+    EXPECT_TRUE(defaults.vsync);
+    const CommandLineOptions options = CommandLine::Parse({"--window", "800x600", "--fullscreen", "--fps=30",
+                                                           "--no-vsync", "--scene", "Chapter2", "--font", "f.ttf"});
+    EXPECT_EQ(options.windowWidth, 800);
+    EXPECT_EQ(options.windowHeight, 600);
+    EXPECT_TRUE(options.fullscreen);
+    EXPECT_EQ(options.frameRateCap, 30);
+    EXPECT_FALSE(options.vsync);
+    EXPECT_EQ(options.startScene, "Chapter2");
+    EXPECT_EQ(options.fontPath, "f.ttf");
+    EXPECT_TRUE(CommandLine::Parse({"--display-check"}).displayCheck);
+}
+
 TEST(CommandLine, NumbersAtTheirLimits) {
     EXPECT_EQ(CommandLine::Parse({"--seed", "0"}).seed, 0u);
     EXPECT_EQ(CommandLine::Parse({"--seed", "4294967295"}).seed, 4294967295u);
@@ -77,6 +96,17 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageNamingThem) {
         {{"--content", "--headless"}, "--content needs a directory"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--help=1"}, "--help takes no value"},
+        {{"--window", "540"}, "--window needs WIDTHxHEIGHT (each 1 to 16384), such as 540x960, not '540'"},
+        {{"--window", "0x960"}, "not '0x960'"},
+        {{"--window", "540x"}, "not '540x'"},
+        {{"--window", "x960"}, "not 'x960'"},
+        {{"--window", "540x960x2"}, "not '540x960x2'"},
+        {{"--window", "16385x10"}, "not '16385x10'"},
+        {{"--window"}, "--window needs a size"},
+        {{"--fps", "-1"}, "--fps needs a whole number from 0 to 1000, not '-1'"},
+        {{"--fps", "1001"}, "not '1001'"},
+        {{"--scene"}, "--scene needs a scene name"},
+        {{"--fullscreen=1"}, "--fullscreen takes no value"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -93,7 +123,9 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageNamingThem) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = CommandLine::Usage();
-    for (const char* option : {"--help", "--data-dir DIR", "--content DIR", "--seed N", "--headless", "--frames N"})
+    for (const char* option :
+         {"--help", "--data-dir DIR", "--content DIR", "--seed N", "--headless", "--frames N", "--scene NAME",
+          "--window WxH", "--fullscreen", "--fps N", "--no-vsync", "--font FILE", "--display-check"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,10 +35,43 @@ TEST_F(ProgramTest, HelpPrintsTheUsage) {
     EXPECT_EQ(err.str(), "");
 }
 
-TEST_F(ProgramTest, WithoutAWindowBackendItDescribesTheGame) {
-    EXPECT_EQ(Run({}), Program::kExitOk);
-    EXPECT_NE(out.str().find("escape adventure"), std::string::npos);
-    EXPECT_NE(out.str().find("--headless"), std::string::npos);
+// Points SDL at a video driver that does not exist while it lives, so no window can open.
+class NoDisplay {
+public:
+    NoDisplay() {
+        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) saved_ = driver;
+        setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    }
+    ~NoDisplay() { saved_.empty() ? unsetenv("SDL_VIDEODRIVER") : setenv("SDL_VIDEODRIVER", saved_.c_str(), 1); }
+
+private:
+    std::string saved_;
+};
+
+TEST_F(ProgramTest, WithoutADisplayItSaysToRunHeadless) {
+    NoDisplay noDisplay;
+    EXPECT_EQ(Run({"--display-check"}), Program::kExitFailed);
+    if (!Program::hasWindowBackend()) {
+        EXPECT_EQ(Run({}), Program::kExitOk);
+        EXPECT_NE(out.str().find("escape adventure"), std::string::npos);
+        EXPECT_NE(out.str().find("--headless"), std::string::npos);
+        return;
+    }
+    EXPECT_EQ(Run({"--data-dir", dir.File("data"), "--content", dir.path()}), Program::kExitFailed);
+    EXPECT_NE(err.str().find("start it with --headless"), std::string::npos) << err.str();
+}
+
+TEST_F(ProgramTest, AStartSceneThatDoesNotExistStopsTheRun) {
+    const int code = Run({"--headless", "--frames", "2", "--scene", "NoSuchRoom", "--data-dir", dir.File("data")});
+    EXPECT_EQ(code, Program::kExitFailed);
+    EXPECT_TRUE(log.Contains("cannot start in the scene \"NoSuchRoom\""));
+}
+
+TEST_F(ProgramTest, HeadlessRunStartsInTheNamedScene) {
+    const int code = Run({"--headless", "--frames", "2", "--scene", "Chapter1", "--data-dir", dir.File("data")});
+    EXPECT_EQ(code, Program::kExitOk);
+    EXPECT_TRUE(log.Contains("starting in the scene \"Chapter1\""));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(ProgramTest, BadArgumentsExitWithTwoAndSayWhy) {

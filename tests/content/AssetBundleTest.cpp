@@ -50,6 +50,7 @@ TEST_F(AssetBundleTest, LoadsEachAssetTypeWithItsMetadataOnce) {
     auto* sprite = bundle->LoadAsset<Sprite>("12001");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->texture()->width(), 256);
+    EXPECT_EQ(sprite->texture()->sourcePath(), folder + "/12001.png") << "the picture file a backend decodes";
     EXPECT_EQ(sprite->rect().height, 128);
     EXPECT_EQ(sprite->pivot(), Vector2(0, 1));
     EXPECT_EQ(sprite->worldSize(), Vector2(4, 2));

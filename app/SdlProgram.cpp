@@ -1,0 +1,67 @@
+#include "app/SdlProgram.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "app/Program.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/SdlLibraries.h"
+#include "engine/sdl/SdlRuntime.h"
+
+// The sound and video of the desktop backend, when the build has them.
+#ifdef ESCAPE_WITH_SDL_MEDIA
+#include "engine/sdl/media/SdlMedia.h"
+#endif
+
+namespace {
+
+engine::SdlPlatformSettings SettingsOf(const CommandLineOptions& options,
+                                       const engine::RuntimeOptions& runtimeOptions) {
+    engine::SdlPlatformSettings settings;
+    settings.window.width = options.windowWidth;
+    settings.window.height = options.windowHeight;
+    settings.window.fullscreen = options.fullscreen;
+    settings.window.vsync = options.vsync;
+    settings.fontPath = options.fontPath;
+    settings.contentRoot = runtimeOptions.contentRoot;
+    return settings;
+}
+
+}  // namespace
+
+int SdlProgram::Run(const CommandLineOptions& options, const engine::RuntimeOptions& runtimeOptions,
+                    std::ostream& err) {
+    if (!WindowAvailable()) {
+        err << "escape: no display to open a window on; start it with --headless\n";
+        return Program::kExitFailed;
+    }
+    std::unique_ptr<engine::SdlRuntime> game;
+    try {
+        game = std::make_unique<engine::SdlRuntime>(runtimeOptions, SettingsOf(options, runtimeOptions));
+    } catch (const std::runtime_error& e) {
+        err << "escape: " << e.what() << "\nescape: without a display, start it with --headless\n";
+        return Program::kExitFailed;
+    }
+#ifdef ESCAPE_WITH_SDL_MEDIA
+    // Made after the window and gone before the runtime, which it holds. Sound follows the frame's
+    // updates: it is synced in the drawing phase.
+    engine::SdlMedia media(game->runtime());
+    game->runtime().AddPhaseHook(engine::FramePhase::Render, [&media] { media.Update(); });
+    game->platform().AddPauseHook([&media](bool paused) { media.SetPaused(paused); });
+#endif
+    if (!Program::LoadStartScene(options)) return Program::kExitFailed;
+    if (options.startScene.empty() && !engine::SceneManager::LoadScene(0)) return Program::kExitFailed;
+    const engine::RuntimeOptions& used = game->runtime().options();
+    engine::Log::Info("escape: in a window; data in \"" + used.persistentDataPath + "\", content in \"" +
+                      used.contentRoot + "\", seed " + std::to_string(used.randomSeed));
+    const int frames = game->Run(options.frames, options.frameRateCap);
+    engine::Log::Info("escape: ran " + std::to_string(frames) + " frames");
+    return Program::kExitOk;
+}
+
+bool SdlProgram::WindowAvailable() { return engine::SdlLibraries::VideoAvailable(); }
+
+std::string SdlProgram::DefaultDataPath() { return engine::SdlPlatform::DefaultDataPath(); }
+
+bool Program::hasWindowBackend() { return true; }

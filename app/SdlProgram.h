@@ -1,0 +1,19 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/core/Runtime.h"
+
+// The program's window mode: the game in an SDL window. Built only with the window backend; without
+// it WindowAvailable() is false and DefaultDataPath() empty (app/NoSdlProgram.cpp).
+class SdlProgram {
+public:
+    // Opens the window, starts the media player when the build has one, loads the start scene and
+    // plays until the player closes the window or the game quits (or --frames have run). A window
+    // that cannot open is reported on `err` and gives Program::kExitFailed.
+    static int Run(const CommandLineOptions& options, const engine::RuntimeOptions& runtimeOptions, std::ostream& err);
+    static bool WindowAvailable();
+    static std::string DefaultDataPath();
+};

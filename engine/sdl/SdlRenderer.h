@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/sdl/SdlDrawList.h"
+#include "engine/sdl/SdlFontCache.h"
+#include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/SdlTextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class Camera;
+class Graphic;
+class Image;
+class Material;
+class MaterialPropertyBlock;
+class Runtime;
+class Sprite;
+
+// Draws a runtime's render data into an SDL renderer: the main camera's view of the scene and its
+// canvases, letterboxed into the renderer's output, in the order SdlDrawList defines. Every quad is
+// projected through its full world matrix. Pictures come from the texture cache; an object whose
+// sprite has no picture is drawn as its placeholder (PlaceholderLook). Named material floats get a
+// simple rendition: "_FadeAmount", "_dissolve" and "_DistortAmount" fade the object out as they go
+// from 0 to 1; "_RoundWaveStrength" and "_MotionBlurDist" make it wobble by a few percent of its size.
+class SdlRenderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, std::string fontPath);
+
+    // Clears the output (black bars, the camera's background) and draws the frame; does not present.
+    void Draw(Runtime& runtime, const Letterbox& fit);
+    // The output as it stands, as a new RGBA surface (the caller frees it), or null on failure.
+    SDL_Surface* ReadPixels() const;
+    // Writes the output as a PNG; false (with an error logged) when it cannot.
+    bool SavePng(const std::string& path) const;
+
+    SdlTextureCache& textures() { return textures_; }
+    SdlFontCache& fonts() { return fonts_; }
+    int lastDrawCalls() const { return lastDrawCalls_; }
+
+private:
+    struct Look {
+        float alpha = 1;
+        Vector2 wobble{0, 0};  // as a part of the object's size
+    };
+
+    void DrawItem(const SdlDrawItem& item);
+    void DrawSprite(Component& component);
+    void DrawGraphic(Graphic& graphic);
+    void DrawImage(Image& image, const Matrix4& toOutput, const Rect& local, const Color& color);
+    void DrawLine(Component& component);
+    void DrawTrail(Component& component);
+    void DrawParticles(Component& component);
+    void DrawTextMesh(Component& component);
+    // Draws the sprite's picture over `local`, or its placeholder labelled `name` when it has none.
+    void DrawSpriteQuad(Sprite& sprite, const Matrix4& toOutput, const Rect& local, const Color& color, bool flipX,
+                        bool flipY, const std::string& name);
+    std::optional<SDL_Rect> ClipFor(Graphic& graphic) const;
+    std::optional<SDL_Rect> ProjectedRect(const Matrix4& toOutput, const Rect& local) const;
+    Look LookOf(const Material* material, const MaterialPropertyBlock* block) const;
+    Matrix4 Wobbled(const Matrix4& toOutput, const Look& look, const Rect& local) const;
+
+    SDL_Renderer* renderer_;
+    SdlTextureCache textures_;
+    SdlFontCache fonts_;
+    SdlPainter painter_;
+    SdlDrawList drawList_;
+    Matrix4 worldToOutput_{1.0f};
+    Matrix4 screenToOutput_{1.0f};
+    Vector3 viewDirection_{0, 0, 1};
+    std::optional<SDL_Rect> cameraClip_;
+    std::optional<SDL_Rect> screenClip_;
+    double time_ = 0;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/sdl/SdlRuntime.h"
+
+#include <SDL.h>
+
+#include "engine/input/InputServices.h"
+#include "engine/sdl/SdlFrameClock.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kRateWithoutVsync = 60;
+// A minimised or backgrounded window shows nothing: a few frames a second keep the game's clock and
+// the media going without spinning the processor.
+constexpr int kRateWhilePaused = 10;
+
+bool HasVsync(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+}  // namespace
+
+SdlRuntime::SdlRuntime(RuntimeOptions options, SdlPlatformSettings settings) {
+    auto platform = std::make_unique<SdlPlatform>(std::move(settings));
+    platform_ = platform.get();
+    runtime_ = std::make_unique<Runtime>(std::move(options), std::move(platform));
+    InputServices::For(*runtime_);
+}
+
+int SdlRuntime::Run(std::optional<int> maxFrames, int frameRateCap) {
+    const bool vsync = HasVsync(platform_->window().renderer()) && platform_->presents();
+    SdlFrameClock running(frameRateCap > 0 || vsync ? frameRateCap : kRateWithoutVsync);
+    SdlFrameClock paused(kRateWhilePaused);
+    int frames = 0;
+    while ((!maxFrames || frames < *maxFrames) && !platform_->quitRequested()) {
+        SdlFrameClock& clock = platform_->paused() ? paused : running;
+        runtime_->Step(clock.NextFrame());
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace engine

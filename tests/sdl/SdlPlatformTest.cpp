@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/input/InputState.h"
+#include "engine/sdl/SdlFrameClock.h"
+#include "tests/sdl/SdlTestSupport.h"
+
+namespace {
+
+struct FocusLog : engine::Component {
+    std::vector<std::string> notices;
+    void OnApplicationFocus(bool focused) override { notices.push_back(focused ? "focus" : "blur"); }
+    void OnApplicationPause(bool paused) override { notices.push_back(paused ? "pause" : "resume"); }
+};
+
+class SdlPlatformTest : public sdltest::SdlFixture {
+protected:
+    void WindowEvent(SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = game->platform().window().id();
+        event.window.event = id;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+};
+
+TEST_F(SdlPlatformTest, FrameHooksRunOncePerFrameAndPauseHooksOnFocusAndMinimise) {
+    int frames = 0;
+    std::vector<bool> pauses;
+    game->platform().AddFrameHook([&frames] { ++frames; });
+    game->platform().AddPauseHook([&pauses](bool paused) { pauses.push_back(paused); });
+    auto& log = engine::GameObject::Create("Listener").AddComponent<FocusLog>();
+    game->Step(1.0 / 60);
+    game->Step(1.0 / 60);
+    EXPECT_EQ(frames, 2);
+
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    game->Step(1.0 / 60);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    game->Step(1.0 / 60);
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    game->Step(1.0 / 60);
+    // Focus comes back while still minimised: the media stay paused.
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    game->Step(1.0 / 60);
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    game->Step(1.0 / 60);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(log.notices, (std::vector<std::string>{"blur", "focus", "pause", "focus", "resume"}));
+}
+
+TEST_F(SdlPlatformTest, LosingTheFocusCancelsAHeldPress) {
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 100;
+    press.button.y = 100;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    game->Step(1.0 / 60);
+    ASSERT_NE(engine::InputState::Current().primary(), nullptr);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    game->Step(1.0 / 60);
+    const engine::InputState::Contact* contact = engine::InputState::Current().FindContact(-1);
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->phase, engine::TouchPhase::Canceled);
+}
+
+TEST_F(SdlPlatformTest, TheGameSeesTheDesignScreenAndQuitEndsTheLoop) {
+    EXPECT_EQ(game->platform().screenSize().width, 1080);
+    EXPECT_EQ(game->platform().screenSize().height, 1920);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_EQ(game->Run(100, 1000), 1);
+    EXPECT_TRUE(game->platform().quitRequested());
+}
+
+TEST(SdlFrameClock, FrameTimesAreHeldToTheCapAndLimitedAfterAStall) {
+    double clock = 10;
+    double waited = 0;
+    engine::SdlFrameClock::TimeSource source{[&] { return clock; },
+                                             [&](double seconds) {
+                                                 // The system wakes a little late.
+                                                 clock += seconds + 0.0005;
+                                                 waited += seconds;
+                                             }};
+    engine::SdlFrameClock capped(50, source);
+    EXPECT_DOUBLE_EQ(capped.NextFrame(), 1.0 / 60);
+    clock += 0.005;  // a quick frame waits for the rest of its 1/50 s
+    EXPECT_NEAR(capped.NextFrame(), 0.02, 0.001);
+    EXPECT_NEAR(waited, 0.015, 1e-9);
+    clock += 0.03;  // a slow frame does not wait
+    EXPECT_NEAR(capped.NextFrame(), 0.03, 1e-9);
+    clock += 5;  // a stall counts as the longest frame
+    EXPECT_DOUBLE_EQ(capped.NextFrame(), engine::SdlFrameClock::kMaxFrameTime);
+
+    engine::SdlFrameClock uncapped(-3, source);
+    EXPECT_EQ(uncapped.frameRateCap(), 0);
+    uncapped.NextFrame();
+    waited = 0;
+    clock += 0.001;
+    EXPECT_NEAR(uncapped.NextFrame(), 0.001, 1e-9);
+    EXPECT_EQ(waited, 0);
+}
+
+}  // namespace
