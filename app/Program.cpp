@@ -91,7 +91,8 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
 }
 
 bool Program::LoadStartScene(const CommandLineOptions& options) {
-    if (options.startScene.empty()) return true;
+    // Without --scene the game starts where a player's does: at the boot scene, build index 0.
+    if (options.startScene.empty()) return engine::SceneManager::LoadScene(0);
     if (engine::SceneManager::LoadScene(options.startScene)) {
         engine::Log::Info("escape: starting in the scene \"" + options.startScene + "\"");
         return true;

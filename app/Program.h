@@ -22,8 +22,8 @@ public:
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    engine::LogSink* logSink);
 
-    // Loads the scene named by --scene, if any, into the running runtime; false (logged) when it
-    // cannot.
+    // Loads the scene named by --scene, else the boot scene (build index 0), into the running
+    // runtime; false (logged) when it cannot.
     static bool LoadStartScene(const CommandLineOptions& options);
 
     // Whether this build has the window backend (without it the game runs with --headless only).

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "app/Program.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlLibraries.h"
 #include "engine/sdl/SdlRuntime.h"
@@ -51,7 +50,6 @@ int SdlProgram::Run(const CommandLineOptions& options, const engine::RuntimeOpti
     game->platform().AddPauseHook([&media](bool paused) { media.SetPaused(paused); });
 #endif
     if (!Program::LoadStartScene(options)) return Program::kExitFailed;
-    if (options.startScene.empty() && !engine::SceneManager::LoadScene(0)) return Program::kExitFailed;
     const engine::RuntimeOptions& used = game->runtime().options();
     engine::Log::Info("escape: in a window; data in \"" + used.persistentDataPath + "\", content in \"" +
                       used.contentRoot + "\", seed " + std::to_string(used.randomSeed));

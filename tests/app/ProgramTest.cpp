@@ -93,14 +93,21 @@ TEST_F(ProgramTest, BadArgumentsExitWithTwoAndSayWhy) {
     }
 }
 
-TEST_F(ProgramTest, HeadlessRunStepsTheFramesAndExits) {
+TEST_F(ProgramTest, HeadlessRunStartsAtTheBootSceneStepsTheFramesAndExits) {
     const std::string data = dir.File("data/escape");
-    const int code = Run({"--headless", "--frames", "30", "--seed", "42", "--data-dir", data, "--content", dir.path()});
+    const std::string content = std::string(ESCAPE_SOURCE_DIR) + "/content";
+    const int code = Run({"--headless", "--frames", "30", "--seed", "42", "--data-dir", data, "--content", content});
     EXPECT_EQ(code, Program::kExitOk);
     EXPECT_TRUE(FileSystem::DirExists(data));
     EXPECT_TRUE(log.Contains("seed 42"));
     EXPECT_TRUE(log.Contains("ran 30 frames (0.50 s of game time)"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(ProgramTest, AContentFolderWithoutTheBuildsScenesCannotStart) {
+    const int code = Run({"--headless", "--frames", "3", "--data-dir", dir.File("data"), "--content", dir.path()});
+    EXPECT_EQ(code, Program::kExitFailed);
+    EXPECT_GT(log.Count(engine::LogLevel::Error), 0u);
 }
 
 }  // namespace
