@@ -119,6 +119,8 @@ CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
             options.vsync = false;
         } else if (name == "--font") {
             options.fontPath = reader.Value("a font file");
+        } else if (name == "--snapshot") {
+            options.snapshotPath = reader.Value("a PNG file to write");
         } else if (name == "--display-check") {
             reader.ExpectNoValue();
             options.displayCheck = true;
@@ -150,5 +152,6 @@ std::string CommandLine::Usage() {
            "  --fps N           at most N frames a second (default 0: the display's rate)\n"
            "  --no-vsync        do not wait for the display between frames\n"
            "  --font FILE       the font for texts (default: content Fonts/, else a system CJK font)\n"
+           "  --snapshot FILE   when the run ends, save its last frame as a PNG picture (window only)\n"
            "  --display-check   exit 0 when a window can open here, 1 when not\n";
 }

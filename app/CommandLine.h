@@ -27,7 +27,8 @@ struct CommandLineOptions {
     bool fullscreen = false;
     int frameRateCap = 0;  // 0: the display's rate (vsync), 60 where there is no vsync
     bool vsync = true;
-    std::string fontPath;  // empty: a font with Chinese characters found in the content or the system
+    std::string fontPath;      // empty: a font with Chinese characters found in the content or the system
+    std::string snapshotPath;  // empty: none; else the last frame is saved there as a PNG
     bool displayCheck = false;
 };
 

@@ -55,6 +55,8 @@ int SdlProgram::Run(const CommandLineOptions& options, const engine::RuntimeOpti
                       used.contentRoot + "\", seed " + std::to_string(used.randomSeed));
     const int frames = game->Run(options.frames, options.frameRateCap);
     engine::Log::Info("escape: ran " + std::to_string(frames) + " frames");
+    if (!options.snapshotPath.empty() && !game->platform().SaveSnapshot(game->runtime(), options.snapshotPath))
+        return Program::kExitFailed;
     return Program::kExitOk;
 }
 

@@ -42,8 +42,9 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_FALSE(defaults.fullscreen);
     EXPECT_EQ(defaults.frameRateCap, 0);
     EXPECT_TRUE(defaults.vsync);
-    const CommandLineOptions options = CommandLine::Parse({"--window", "800x600", "--fullscreen", "--fps=30",
-                                                           "--no-vsync", "--scene", "Chapter2", "--font", "f.ttf"});
+    const CommandLineOptions options =
+        CommandLine::Parse({"--window", "800x600", "--fullscreen", "--fps=30", "--no-vsync", "--scene", "Chapter2",
+                            "--font", "f.ttf", "--snapshot", "frame.png"});
     EXPECT_EQ(options.windowWidth, 800);
     EXPECT_EQ(options.windowHeight, 600);
     EXPECT_TRUE(options.fullscreen);
@@ -51,6 +52,7 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_FALSE(options.vsync);
     EXPECT_EQ(options.startScene, "Chapter2");
     EXPECT_EQ(options.fontPath, "f.ttf");
+    EXPECT_EQ(options.snapshotPath, "frame.png");
     EXPECT_TRUE(CommandLine::Parse({"--display-check"}).displayCheck);
 }
 
