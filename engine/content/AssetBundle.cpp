@@ -8,7 +8,7 @@
 #include "engine/content/AssetBundleManifest.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/TextAsset.h"
-#include "engine/core/FileSystem.h"
+#include "engine/core/ContentFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
@@ -86,7 +86,7 @@ std::unique_ptr<Object> MakeMaterial(const AssetEntry& e, std::vector<std::uniqu
 }
 
 std::unique_ptr<Object> MakeTextAsset(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
-    std::optional<std::string> text = FileSystem::ReadAllText(e.filePath);
+    std::optional<std::string> text = ContentFiles::ReadAllText(e.filePath);
     if (!text) throw std::runtime_error("cannot read " + e.filePath);
     return std::make_unique<TextAsset>(e.name, std::move(*text));
 }
@@ -170,11 +170,11 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path) {
             return nullptr;
         }
     const std::string listFile = path + "/bundle.json";
-    if (!FileSystem::Exists(listFile)) {
+    if (!ContentFiles::Exists(listFile)) {
         Log::Error("no bundle at " + path);
         return nullptr;
     }
-    std::optional<std::string> text = FileSystem::ReadAllText(listFile);
+    std::optional<std::string> text = ContentFiles::ReadAllText(listFile);
     if (!text) return nullptr;
     try {
         auto bundle = std::unique_ptr<AssetBundle>(new AssetBundle(BundleName(path), path, ReadEntries(path, *text)));

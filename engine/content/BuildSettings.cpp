@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FileSystem.h"
+#include "engine/core/ContentFiles.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -63,7 +63,7 @@ std::optional<BuildSettings> BuildSettings::Parse(std::string_view text, std::st
 
 std::optional<BuildSettings> BuildSettings::Load(const std::string& path) {
     std::string error;
-    std::optional<std::string> text = FileSystem::ReadAllText(path, &error);
+    std::optional<std::string> text = ContentFiles::ReadAllText(path, &error);
     std::optional<BuildSettings> settings;
     if (text) settings = Parse(*text, &error);
     if (!settings) Log::Error("cannot read the build settings " + path + ": " + error);

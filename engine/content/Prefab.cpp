@@ -1,7 +1,7 @@
 #include "engine/content/Prefab.h"
 
 #include "engine/content/SceneLoader.h"
-#include "engine/core/FileSystem.h"
+#include "engine/core/ContentFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -22,7 +22,7 @@ std::unique_ptr<Prefab> Prefab::Parse(std::string_view text, const std::string& 
 
 std::unique_ptr<Prefab> Prefab::Load(const std::string& path, std::vector<LoadProblem>* problems) {
     std::string error;
-    std::optional<std::string> text = FileSystem::ReadAllText(path, &error);
+    std::optional<std::string> text = ContentFiles::ReadAllText(path, &error);
     if (!text) {
         LoadProblem problem{path, "", "cannot read the template: " + error};
         Log::Error(problem.ToString());

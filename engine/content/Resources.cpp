@@ -4,7 +4,7 @@
 
 #include "engine/content/AssetBundle.h"
 #include "engine/core/Application.h"
-#include "engine/core/FileSystem.h"
+#include "engine/core/ContentFiles.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -64,8 +64,8 @@ TextAsset* Resources::LoadTextAsset(std::string_view path) {
     if (!IsSafeRelativePath(path)) return RefusePath(path);
     for (const char* extension : {".json", ".txt", ".bytes"}) {
         const std::string file = FilePathOf(path, extension);
-        if (!FileSystem::Exists(file)) continue;
-        std::optional<std::string> text = FileSystem::ReadAllText(file);
+        if (!ContentFiles::Exists(file)) continue;
+        std::optional<std::string> text = ContentFiles::ReadAllText(file);
         if (!text) return nullptr;
         auto asset = std::make_unique<TextAsset>(BaseName(path), std::move(*text));
         TextAsset* result = asset.get();
@@ -80,8 +80,8 @@ Object* Resources::LoadAsset(std::string_view path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second.asset.get();
     const std::string descriptor = FilePathOf(path, ".asset.json");
     if (descriptor.empty()) return RefusePath(path);
-    if (!FileSystem::Exists(descriptor)) return nullptr;
-    std::optional<std::string> text = FileSystem::ReadAllText(descriptor);
+    if (!ContentFiles::Exists(descriptor)) return nullptr;
+    std::optional<std::string> text = ContentFiles::ReadAllText(descriptor);
     if (!text) return nullptr;
     AssetEntry entry;
     try {

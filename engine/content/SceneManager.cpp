@@ -7,6 +7,7 @@
 #include "engine/content/ContentAssetResolver.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
+#include "engine/core/ContentFiles.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -76,7 +77,7 @@ bool LookUp(PendingLoad& load) {
 bool ReadTree(PendingLoad& load) {
     const std::string path = FileSystem::Combine(Application::contentRoot(), load.file);
     std::string error;
-    std::optional<std::string> text = FileSystem::ReadAllText(path, &error);
+    std::optional<std::string> text = ContentFiles::ReadAllText(path, &error);
     if (!text) {
         load.error = "cannot read " + path + ": " + error;
         return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Platform.h"
+#include "engine/sdl/SdlContentFiles.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlLibraries.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -23,7 +24,7 @@ struct SdlPlatformSettings {
 };
 
 // The desktop (and, through SDL, Android) platform, made of small parts that it creates in this
-// order and owns: the SDL libraries, the window with its renderer (SdlWindow), the drawing
+// order and owns: the SDL libraries, the content reader (SdlContentFiles), the window with its renderer (SdlWindow), the drawing
 // (SdlRenderer with its texture and font caches) and the input (SdlInput). The screen the game sees
 // is the 1080 x 1920 design screen; the window shows it letterboxed.
 //
@@ -71,6 +72,7 @@ private:
     void SetPaused(bool paused, Runtime& runtime);
 
     SdlLibraries libraries_;
+    SdlContentFiles contentFiles_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;

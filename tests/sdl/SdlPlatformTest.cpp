@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "engine/content/Resources.h"
+#include "engine/content/TextAsset.h"
 #include "engine/core/Component.h"
+#include "engine/core/ContentFiles.h"
 #include "engine/input/InputState.h"
 #include "engine/sdl/SdlFrameClock.h"
 #include "tests/sdl/SdlTestSupport.h"
@@ -106,3 +111,21 @@ TEST(SdlFrameClock, FrameTimesAreHeldToTheCapAndLimitedAfterAStall) {
 }
 
 }  // namespace
+
+TEST_F(SdlPlatformTest, ContentIsReadThroughSdlWhileThePlatformLives) {
+    std::filesystem::create_directories(content.File("Resources/Json"));
+    std::ofstream(content.File("Resources/Json/Table.json")) << R"([{"ID": 1}])";
+    ASSERT_NE(engine::Resources::LoadTextAsset("Json/Table"), nullptr);
+    EXPECT_EQ(engine::Resources::LoadTextAsset("Json/Table")->text(), R"([{"ID": 1}])");
+
+    // SDL's reader is the one in use: a failure carries SDL's own reason.
+    EXPECT_TRUE(engine::ContentFiles::Exists(content.File("Resources/Json/Table.json")));
+    EXPECT_FALSE(engine::ContentFiles::Exists(content.File("missing.json")));
+    std::string error;
+    EXPECT_FALSE(engine::ContentFiles::ReadAllText(content.File("missing.json"), &error));
+    ASSERT_EQ(SDL_RWFromFile(content.File("missing.json").c_str(), "rb"), nullptr);
+    EXPECT_NE(error.find(SDL_GetError()), std::string::npos) << error;
+
+    game.reset();
+    EXPECT_TRUE(engine::ContentFiles::Exists(content.File("Resources/Json/Table.json"))) << "the plain reader is back";
+}
