@@ -24,9 +24,9 @@ struct SdlPlatformSettings {
 };
 
 // The desktop (and, through SDL, Android) platform, made of small parts that it creates in this
-// order and owns: the SDL libraries, the content reader (SdlContentFiles), the window with its renderer (SdlWindow), the drawing
-// (SdlRenderer with its texture and font caches) and the input (SdlInput). The screen the game sees
-// is the 1080 x 1920 design screen; the window shows it letterboxed.
+// order and owns: the SDL libraries, the content reader (SdlContentFiles), the window with its renderer (SdlWindow),
+// the drawing (SdlRenderer with its texture and font caches) and the input (SdlInput). The screen the game sees is the
+// 1080 x 1920 design screen; the window shows it letterboxed.
 //
 // Each frame, in PollEvents: SDL's events become input, window events become the runtime's pause
 // and focus notices (focus lost: every held pointer is cancelled and the media pause), then the frame
