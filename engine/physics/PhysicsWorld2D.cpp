@@ -30,6 +30,9 @@ struct BodyRecord {
     b2Body* body = nullptr;
     // The rigid body's world matrix when the pose was last read from or written to the transform.
     Matrix4 synced{0.0f};
+    // The transform's world version when it was last compared with `synced`: while it stays, the
+    // matrix has not changed and need not be compared again.
+    uint64_t comparedVersion = UINT64_MAX;
     // The Box2D angle at that time.
     float syncedAngle = 0;
     std::vector<ColliderRecord*> colliders;
@@ -44,6 +47,7 @@ struct ColliderRecord {
     b2Body* ground = nullptr;
     std::vector<b2Fixture*> fixtures;
     Matrix4 synced{0.0f};
+    uint64_t comparedVersion = UINT64_MAX;
     uint32_t shapeVersion = 0;
     uint64_t order = 0;
     // Moved since the last search for overlaps that Box2D does not find.
@@ -337,7 +341,10 @@ struct PhysicsWorld2D::Impl {
     }
 
     void SyncBody(BodyRecord& record) {
-        const Matrix4& m = record.rigidbody->transform().localToWorldMatrix();
+        const Transform& transform = record.rigidbody->transform();
+        if (transform.worldVersion() == record.comparedVersion) return;
+        const Matrix4& m = transform.localToWorldMatrix();
+        record.comparedVersion = transform.worldVersion();
         if (m == record.synced) return;
         record.synced = m;
         record.syncedAngle = AngleOf(m);
@@ -347,9 +354,12 @@ struct PhysicsWorld2D::Impl {
 
     void SyncCollider(ColliderRecord& record) {
         const Collider2D& collider = *record.collider;
-        if (record.shapeVersion != collider.shapeVersion() ||
-            collider.transform().localToWorldMatrix() != record.synced)
-            Rebuild(record);
+        const Transform& transform = collider.transform();
+        const bool reshaped = record.shapeVersion != collider.shapeVersion();
+        if (!reshaped && transform.worldVersion() == record.comparedVersion) return;
+        const bool moved = transform.localToWorldMatrix() != record.synced;
+        record.comparedVersion = transform.worldVersion();
+        if (reshaped || moved) Rebuild(record);
     }
 
     void Sync() {
