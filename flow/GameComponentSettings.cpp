@@ -63,11 +63,18 @@ void RegisterItems() {
         .Field("isShow", &UIPlayerItemsListCtrl::isShow);
 }
 
+void RegisterMedia() {
+    engine::ComponentRegistry::Register<VideoManager>("VideoManager")
+        .Field("videoPlayer", &VideoManager::videoPlayer)
+        .Field("skipButton", &VideoManager::skipButton)
+        .Field("canvasGroup", &VideoManager::canvasGroup)
+        .Field("fadeDuration", &VideoManager::fadeDuration);
+}
+
 void RegisterServices() {
     engine::ComponentRegistry::Register<AdTipManager>("AdTipManager");
     engine::ComponentRegistry::Register<NeedTipPanel>("NeedTipPanel");
     engine::ComponentRegistry::Register<GameTipComponent>("GameTipComponent");
-    engine::ComponentRegistry::Register<VideoManager>("VideoManager");
     engine::ComponentRegistry::Register<VfxListener>("VfxListener");
 }
 
@@ -78,6 +85,7 @@ void RegisterGameComponentSettings() {
         RegisterDialogue();
         RegisterFlow();
         RegisterItems();
+        RegisterMedia();
         RegisterServices();
         return true;
     }();
