@@ -5,6 +5,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/core/LogCapture.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "persistence/DataManager.h"
 #include "tests/ContentFolder.h"
 #include "tests/flow/GameFlowFixture.h"
 
@@ -53,4 +54,18 @@ TEST(ContentCheck, ReportsBrokenTemplatesScenesAndBundles) {
     EXPECT_NE(listed.find("A/Nowhere"), std::string::npos) << listed;
     EXPECT_NE(listed.find("Lost.json"), std::string::npos) << listed;
     EXPECT_NE(listed.find("broken"), std::string::npos) << listed;
+}
+
+TEST(ContentCheck, TheShippedTablesLoad) {
+    TempDir data("data");
+    RuntimeOptions options;
+    options.contentRoot = std::string(ESCAPE_SOURCE_DIR) + "/content";
+    options.persistentDataPath = data.path();
+    HeadlessRuntime runtime(options);
+    LogCapture log;
+    ASSERT_NO_THROW(DataManager::Init());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    ASSERT_NE(DataManager::FindItemDataByID(90001), nullptr);
+    EXPECT_EQ(DataManager::FindItemDataByID(90001)->InteractType, "split");
+    EXPECT_NE(DataManager::FindDialogDataByID(100000), nullptr);
 }
