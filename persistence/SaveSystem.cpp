@@ -97,7 +97,8 @@ void SaveSystem::RestartIdleClock() {
 
 void SaveSystem::DeleteAllSaveFile() {
     engine::Prefs::DeleteAll();
-    // The volume sliders of the settings panel are reset by the panel itself, not by the store.
+    // The settings panel, once the game has one, resets its volume sliders here too (they must show
+    // the defaults at once).
     const std::string directory = SaveDirectory();
     if (!FileSystem::DirExists(directory)) {
         Utility::Debug_Vorn::LogCor(directory + "路径下的文件夹不存在", engine::Color::magenta());
