@@ -8,9 +8,8 @@
 namespace {
 
 engine::GameObject* ChildNamed(const engine::GameObject& parent, std::string_view name) {
-    for (engine::Transform* child : parent.transform().children())
-        if (child->gameObject().name() == name) return &child->gameObject();
-    return nullptr;
+    engine::Transform* child = parent.transform().Find(name);
+    return child ? &child->gameObject() : nullptr;
 }
 
 engine::Button* ButtonNamed(const engine::GameObject& parent, std::string_view name) {

@@ -49,7 +49,7 @@ pid_t WriterOf(const std::string& name) {
 
 std::string TempPathFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    return path + std::string(kTempMarker) + std::to_string(getpid()) + "-" + std::to_string(counter++);
 }
 
 bool WriteFully(int fd, std::string_view text) {
@@ -218,7 +218,7 @@ int FileSystem::RemoveStaleTempFiles(const std::string& dir) {
         if (writer <= 0 || writer == getpid()) continue;
         if (kill(writer, 0) == 0 || errno != ESRCH) continue;  // the writer may still be writing
         std::error_code ec;
-        if (fs::remove(fs::path(dir) / name, ec)) ++removed;
+        if (fs::remove(file, ec)) ++removed;
     }
     return removed;
 }

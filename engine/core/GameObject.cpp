@@ -23,13 +23,6 @@ bool MatchesPath(const GameObject& root, std::string_view path, GameObject*& fou
     return false;
 }
 
-template <class Visit>
-void VisitActive(GameObject& object, Visit&& visit) {
-    if (!object.activeInHierarchy()) return;
-    visit(object);
-    for (Transform* child : object.transform().children()) VisitActive(child->gameObject(), visit);
-}
-
 }  // namespace
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
@@ -89,8 +82,9 @@ GameObject* GameObject::Find(std::string_view name) {
                 if (MatchesPath(root->gameObject(), name, found)) return found;
                 continue;
             }
-            VisitActive(root->gameObject(), [&](GameObject& go) {
-                if (!found && go.name() == name) found = &go;
+            root->gameObject().VisitSubtree(false, [&](const GameObject& go) {
+                if (go.name() == name) found = const_cast<GameObject*>(&go);
+                return !found;
             });
             if (found) return found;
         }
@@ -99,16 +93,25 @@ GameObject* GameObject::Find(std::string_view name) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    auto all = FindGameObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    GameObject* found = nullptr;
+    for (const auto* scene : Runtime::Current().ScenesInSearchOrder())
+        for (Transform* root : scene->roots) {
+            root->gameObject().VisitSubtree(false, [&](const GameObject& go) {
+                if (go.tag == tag) found = const_cast<GameObject*>(&go);
+                return !found;
+            });
+            if (found) return found;
+        }
+    return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
     for (const auto* scene : Runtime::Current().ScenesInSearchOrder())
         for (Transform* root : scene->roots)
-            VisitActive(root->gameObject(), [&](GameObject& go) {
-                if (go.tag == tag) found.push_back(&go);
+            root->gameObject().VisitSubtree(false, [&](const GameObject& go) {
+                if (go.tag == tag) found.push_back(const_cast<GameObject*>(&go));
+                return true;
             });
     return found;
 }

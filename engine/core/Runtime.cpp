@@ -34,7 +34,6 @@ Runtime::Runtime(RuntimeOptions options, std::unique_ptr<Platform> platform)
 }
 
 Runtime::~Runtime() {
-    shuttingDown_ = true;
     // Objects go first (their OnDisable and OnDestroy may still use tweens and routines).
     for (const SceneData& scene : scenes_)
         for (Transform* root : scene.roots) MarkForDestroy(root->gameObject());
@@ -126,7 +125,6 @@ void Runtime::RunFixedSteps(double scaledDelta) {
     const double step = options_.fixedDeltaTime;
     while (fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
-        fixedTime_ += step;
         inFixedStep_ = true;
         RunStarts();
         RunPhaseHooks(FramePhase::FixedStep);

@@ -200,13 +200,11 @@ private:
     std::vector<std::function<void()>> nextFrameWork_;
 
     double time_ = 0;
-    double fixedTime_ = 0;
     double fixedAccumulator_ = 0;
     float deltaTime_ = 0;
     float timeScale_ = 1;
     int frameCount_ = 0;
     bool inFixedStep_ = false;
-    bool shuttingDown_ = false;
     FramePhase phase_ = FramePhase::PlatformEvents;
 };
 

@@ -35,6 +35,10 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return roots;
 }
 
-int Scene::rootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
+int Scene::rootCount() const {
+    const Runtime* runtime = Runtime::TryCurrent();
+    const auto* data = runtime ? runtime->FindScene(handle_) : nullptr;
+    return data ? static_cast<int>(data->roots.size()) : 0;
+}
 
 }  // namespace engine

@@ -83,18 +83,21 @@ void Transform::Rotate(const Vector3& eulerDegrees) {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    const Vector3 worldPosition = position();
-    const Quaternion worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
+    struct World {
+        Vector3 position{0.0f};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1.0f};
+    };
+    const World before = worldPositionStays ? World{position(), rotation(), lossyScale()} : World{};
     Runtime::Current().Reparent(gameObject(), newParent, -1);
     if (parent_ != newParent) return;  // refused
     if (worldPositionStays) {
-        SetPosition(worldPosition);
-        SetRotation(worldRotation);
+        SetPosition(before.position);
+        SetRotation(before.rotation);
         const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
-        SetLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
-                              parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
-                              parentScale.z != 0 ? worldScale.z / parentScale.z : 0));
+        SetLocalScale(Vector3(parentScale.x != 0 ? before.scale.x / parentScale.x : 0,
+                              parentScale.y != 0 ? before.scale.y / parentScale.y : 0,
+                              parentScale.z != 0 ? before.scale.z / parentScale.z : 0));
     }
 }
 
@@ -110,9 +113,10 @@ int Transform::GetSiblingIndex() const {
         auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
         return static_cast<int>(it - parent_->children_.begin());
     }
-    const auto roots = gameObject().scene().GetRootGameObjects();
-    auto it = std::find(roots.begin(), roots.end(), &gameObject());
-    return static_cast<int>(it - roots.begin());
+    const Runtime::SceneData* scene = Runtime::Current().FindScene(gameObject().scene().handle());
+    if (!scene) return 0;
+    auto it = std::find(scene->roots.begin(), scene->roots.end(), this);
+    return static_cast<int>(it - scene->roots.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
