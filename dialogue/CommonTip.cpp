@@ -6,11 +6,7 @@ using Common::HandyMethods;
 
 void CommonTip::Awake() {
     cg = GetComponent<engine::CanvasGroup>();
-    if (cancelBtn)
-        cancelBtn->onClick.AddListener(*this, [this] {
-            OnConfirm = nullptr;
-            HandyMethods::DOFade(*cg, 0, 0.5f, false, false);
-        });
+    if (cancelBtn) cancelBtn->onClick.AddListener(*this, [this] { Hide(0.5f); });
     if (confirmBtn) confirmBtn->onClick.AddListener(*this, [this] { DoConfirm(); });
 }
 

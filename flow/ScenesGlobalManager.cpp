@@ -28,8 +28,6 @@ using engine::Tweens;
 
 namespace {
 
-const engine::Color kEnteredColor{1, 0.92156863f, 0.015686275f, 1};
-const engine::Color kLoadedColor{0, 0, 1, 1};
 constexpr const char* kEnterWaveProperty = "_RoundWaveStrength";
 
 void Run(const ScenesGlobalManager::Action& action) {
@@ -127,10 +125,11 @@ void ScenesGlobalManager::AfterEntry() {
     GetCurrentSceneManager();
     InitItemsBar();
     UIPlayerItemsListCtrl* bar = ItemsBar();
-    if (bar && currentSceneIndex == kLastChapterSceneIndex && !bar->FindUIItemByID(kChapterFiveItem))
-        bar->AddUIItem(kChapterFiveItem, nullptr, true, false);
+    if (bar && currentSceneIndex == kLastChapterSceneIndex &&
+        !bar->FindUIItemByID(UIPlayerItemsListCtrl::kTravellingItem))
+        bar->AddUIItem(UIPlayerItemsListCtrl::kTravellingItem, nullptr, true, false);
     startTipTime = true;
-    Utility::Debug_Vorn::LogCor("进入第" + std::to_string(currentSceneIndex) + "场景", kEnteredColor);
+    Utility::Debug_Vorn::LogCor("进入第" + std::to_string(currentSceneIndex) + "场景", engine::Color::yellow());
 }
 
 void ScenesGlobalManager::LoadNextScene(bool isFade, Action onFadeOver) {
@@ -142,7 +141,6 @@ void ScenesGlobalManager::LoadNextScene(bool isFade, Action onFadeOver) {
         ClearSceneItems();
         const int next = engine::SceneManager::GetActiveScene().buildIndex() + 1;
         currentSceneIndex = next;
-        data.currentSceneIndex = next;
         SaveData();
         // Nothing to collect here: the old chapter's objects are freed when its scene unloads.
         self->StartRoutine(LoadSceneAsync(next, GetCurrentSceneManager, isFade, onFadeOver));
@@ -176,7 +174,7 @@ void ScenesGlobalManager::ChapterContentReady(const Action& OnLoadCompleted, boo
     startTipTime = true;
     Run(OnLoadCompleted);
     if (isFade && sceneChangeAnimator) sceneChangeAnimator->FadeOut(nullptr, onFadeOver, 2);
-    Utility::Debug_Vorn::LogCor("关卡加载完成", kLoadedColor);
+    Utility::Debug_Vorn::LogCor("关卡加载完成", engine::Color::blue());
 }
 
 void ScenesGlobalManager::GetCurrentSceneManager() {
@@ -199,6 +197,8 @@ void ScenesGlobalManager::BackToEnter() {
     engine::SceneManager::LoadScene(kTitleSceneIndex);
     engine::GameObject::Destroy(&gameObject());
 }
+
+void ScenesGlobalManager::RestartIdleClock() { lastSaveTime = static_cast<float>(engine::Time::time()); }
 
 void ScenesGlobalManager::RunIdleHintClock() {
     if (!startTipTime) return;

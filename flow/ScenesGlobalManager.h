@@ -30,8 +30,6 @@ public:
     static constexpr int kTitleSceneIndex = 1;
     static constexpr int kGuideSceneIndex = 2;
     static constexpr int kLastChapterSceneIndex = 7;
-    // The one item that travels into chapter 5 when it is missing there.
-    static constexpr int kChapterFiveItem = 11006;
     // Seconds of play without progress before the hint prompt is offered (strictly more).
     static constexpr float kIdleHintSeconds = 60;
 
@@ -71,6 +69,8 @@ public:
     static void GetCurrentSceneManager();
     // Leaves the chapter for the title scene, which brings a fresh manager; this one is destroyed.
     void BackToEnter();
+    // Starts the idle minute again from now (every save does, and closing the hint prompt).
+    void RestartIdleClock();
 
 private:
     static void SaveData();

@@ -18,12 +18,6 @@
 using Common::HandyMethods;
 using engine::Tweens;
 
-namespace {
-
-const engine::Color kCleanedColor{255 / 255.0f, 235 / 255.0f, 4 / 255.0f, 1};
-
-}  // namespace
-
 void UIPlayerItemsListCtrl::Init() {
     scrollRect = gameObject().GetComponent<engine::ScrollRect>();
     LoadData();
@@ -185,7 +179,8 @@ void UIPlayerItemsListCtrl::SceneClean() {
     });
     SaveData();
     if (scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(0, 0));
-    Utility::Debug_Vorn::LogCor("关卡残留道具清理完毕,清除掉了" + std::to_string(removed) + "个", kCleanedColor);
+    Utility::Debug_Vorn::LogCor("关卡残留道具清理完毕,清除掉了" + std::to_string(removed) + "个",
+                                engine::Color::yellow());
 }
 
 UIItem* UIPlayerItemsListCtrl::FindUIItemByID(int id) const {

@@ -10,7 +10,6 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "flow/ScenesGlobalManager.h"
 #include "util/Debug_Vorn.h"
 
@@ -91,8 +90,7 @@ void SaveSystem::LogLoadFailure(const std::string& path, const std::exception& e
 }
 
 void SaveSystem::RestartIdleClock() {
-    if (ScenesGlobalManager* manager = ScenesGlobalManager::TryInstance())
-        manager->lastSaveTime = static_cast<float>(engine::Time::time());
+    if (ScenesGlobalManager* manager = ScenesGlobalManager::TryInstance()) manager->RestartIdleClock();
 }
 
 void SaveSystem::DeleteAllSaveFile() {

@@ -1,6 +1,5 @@
 #include "services/NeedTipPanel.h"
 
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "flow/ScenesGlobalManager.h"
 #include "util/HandyMethods.h"
@@ -40,7 +39,7 @@ void NeedTipPanel::Quit() {
     if (cg) Common::HandyMethods::DOFade(*cg, 0, 0.4f, false, false);
     ScenesGlobalManager& manager = ScenesGlobalManager::Instance();
     manager.startTipTime = true;
-    manager.lastSaveTime = static_cast<float>(engine::Time::time());
+    manager.RestartIdleClock();
 }
 
 void NeedTipPanel::NoShow() {

@@ -21,10 +21,7 @@ engine::Tween& HandyMethods::DOFade(engine::CanvasGroup& CG, float endAlpha, flo
                                     bool isCompleteInteract, std::optional<float> delay,
                                     std::function<void()> callback) {
     engine::Ref<engine::CanvasGroup> group(CG);
-    engine::Tween& tween = engine::Tweens::To<float>([group] { return group->alpha(); },
-                                                     [group](float a) { group->SetAlpha(a); }, endAlpha, duration)
-                               .SetTarget(&CG)
-                               .SetEase(engine::Ease::Linear);
+    engine::Tween& tween = engine::Tweens::Fade(CG, endAlpha, duration).SetEase(engine::Ease::Linear);
     if (delay) tween.SetDelay(*delay);
     if (!isCompleteInteract) SetInput(CG, interactable);
     tween.OnComplete([group, interactable, isCompleteInteract, callback = std::move(callback)] {

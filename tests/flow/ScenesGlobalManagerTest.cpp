@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "persistence/SaveSystem.h"
 #include "services/NeedTipPanel.h"
+#include "tests/ContentFolder.h"
 #include "tests/flow/GameFlowFixture.h"
 
 using namespace engine;
@@ -147,7 +148,7 @@ TEST_F(GameFlow, TheGameOverButtonAsksTheChannelToExit) {
 namespace {
 
 // A chapter scene that brings its own global manager in test mode and its content already in it.
-class TestEntry : public ::testing::Test {
+class TestEntry : public ::testing::Test, protected ContentFolder {
 protected:
     TestEntry() {
         const std::filesystem::path source = ESCAPE_SOURCE_DIR "/tests/flow/content";
@@ -156,17 +157,12 @@ protected:
         scene["objects"][0]["components"][0]["isTest"] = true;
         scene["objects"].push_back(
             {{"name", "Scene1"}, {"tag", "Scene"}, {"components", {{{"type", "TestChapterManager"}}}}});
-        FileSystem::WriteAllText(content.path() + "/Scenes/Shell.json", scene.dump());
+        Write("Scenes/Shell.json", scene.dump());
         flowtest::RegisterTestComponents();
         TestChapterManager::inits = 0;
-        RuntimeOptions options;
-        options.contentRoot = content.path();
-        options.persistentDataPath = data.path();
-        runtime = std::make_unique<HeadlessRuntime>(options);
+        runtime = std::make_unique<HeadlessRuntime>(Options());
     }
 
-    TempDir content{"content"};
-    TempDir data{"data"};
     std::unique_ptr<HeadlessRuntime> runtime;
 };
 
