@@ -32,7 +32,6 @@ private:
 };
 
 int RunHeadless(const CommandLineOptions& options, const engine::RuntimeOptions& runtimeOptions) {
-    RegisterGameComponentSettings();
     engine::HeadlessRuntime runtime(runtimeOptions);
     if (!Program::LoadStartScene(options)) return Program::kExitFailed;
     const engine::RuntimeOptions& used = runtime.runtime().options();
@@ -85,8 +84,8 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     runtimeOptions.contentRoot = options.contentDir.empty() ? ESCAPE_DEFAULT_CONTENT_DIR : options.contentDir;
     runtimeOptions.randomSeed = options.seed ? *options.seed : std::random_device()();
-    if (options.headless) return RunHeadless(options, runtimeOptions);
     RegisterGameComponentSettings();
+    if (options.headless) return RunHeadless(options, runtimeOptions);
     return SdlProgram::Run(options, runtimeOptions, err);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/headless/HeadlessRuntime.h"
 #include "persistence/JsonRecord.h"
 #include "persistence/SaveSystem.h"
+#include "tests/TempDir.h"
 
 namespace {
 
@@ -31,22 +32,13 @@ ESCAPE_RECORD(BenchRoomRecord, roomName, currentIndex, isOpen, volume, position,
 class BenchFolder {
 public:
     BenchFolder() {
-        char pattern[] = "/tmp/escape-bench-XXXXXX";
-        path_ = mkdtemp(pattern);
-        rt_ = std::make_unique<engine::HeadlessRuntime>(engine::RuntimeOptions{.persistentDataPath = path_,
-                                                                               .contentRoot = path_});
         for (int i = 0; i < 20; ++i) SaveSystem::SaveByJSON("Room" + std::to_string(i), BenchRoomRecord{}, true);
     }
-    ~BenchFolder() {
-        rt_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string saveDir() const { return path_ + "/GameDatas"; }
+    std::string saveDir() const { return dir_.path() + "/GameDatas"; }
 
 private:
-    std::string path_;
-    std::unique_ptr<engine::HeadlessRuntime> rt_;
+    TempDir dir_{"bench"};
+    engine::HeadlessRuntime rt_{engine::RuntimeOptions{.persistentDataPath = dir_.path(), .contentRoot = dir_.path()}};
 };
 
 std::string ReadPlain(const std::string& path) {

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -20,11 +19,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "tests/TempDir.h"
 
 namespace {
 
 struct BusyRoom {
-    std::string folder;
+    TempDir folder{"sdl-bench"};
     std::unique_ptr<engine::SdlRuntime> game;
     std::vector<std::unique_ptr<engine::Texture2D>> textures;
     std::vector<std::unique_ptr<engine::Sprite>> sprites;
@@ -32,11 +32,9 @@ struct BusyRoom {
     BusyRoom() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        folder = (std::filesystem::temp_directory_path() / "escape-sdl-bench").string();
-        std::filesystem::create_directories(folder);
         engine::RuntimeOptions options;
-        options.persistentDataPath = folder;
-        options.contentRoot = folder;
+        options.persistentDataPath = folder.path();
+        options.contentRoot = folder.path();
         engine::SdlPlatformSettings settings;
         settings.window = {540, 960, false, false, true, true, "bench"};
         game = std::make_unique<engine::SdlRuntime>(options, settings);
@@ -45,16 +43,12 @@ struct BusyRoom {
         game->Step(1.0 / 60);
     }
 
-    ~BusyRoom() {
-        game.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~BusyRoom() { game.reset(); }
 
     engine::Sprite& Picture(const std::string& name, SDL_Color color) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ABGR8888);
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
-        const std::string path = folder + "/" + name + ".png";
+        const std::string path = folder.File(name + ".png");
         IMG_SavePNG(surface, path.c_str());
         SDL_FreeSurface(surface);
         auto texture = std::make_unique<engine::Texture2D>(name, 64, 64, false);

@@ -220,11 +220,7 @@ AudioSource& GameAudioManager::ExtractIdleMultipleAudioSource() {
 }
 
 void GameAudioManager::PlayMultipleSound(engine::AudioClip* clip, bool isLoop, float speed) {
-    AudioSource& source = ExtractIdleMultipleAudioSource();
-    source.SetClip(clip);
-    source.SetLoop(isLoop);
-    source.SetPitch(speed);
-    source.Play();
+    Play(ExtractIdleMultipleAudioSource(), clip, isLoop, speed);
 }
 
 void GameAudioManager::StopMultipleSound(engine::AudioClip* clip) {
@@ -259,16 +255,11 @@ AudioSource* GameAudioManager::WorldSourceOf(const engine::GameObject& target) c
 void GameAudioManager::PlayWorldSound(engine::GameObject& attachTarget, engine::AudioClip* clip, bool isLoop,
                                       float speed) {
     AudioSource* source = WorldSourceOf(attachTarget);
-    if (source) {
-        if (source->isPlaying()) source->Stop();
-    } else {
+    if (!source) {
         source = &AttachAudioSource(attachTarget, _worldPriority, _worldVolume, 1, 1);
         _worldAudios[attachTarget.id()] = source;
     }
-    source->SetClip(clip);
-    source->SetLoop(isLoop);
-    source->SetPitch(speed);
-    source->Play();
+    Play(*source, clip, isLoop, speed);
 }
 
 void GameAudioManager::PauseWorldSound(engine::GameObject& attachTarget, bool isGradual) {

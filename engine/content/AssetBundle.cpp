@@ -158,10 +158,6 @@ AssetBundle::AssetBundle(std::string name, std::string path, std::vector<AssetEn
 
 AssetBundle::~AssetBundle() = default;
 
-void AssetBundle::RegisterAssetType(std::string type, Factory factory) {
-    TheStore().factories[std::move(type)] = std::move(factory);
-}
-
 AssetBundle* AssetBundle::LoadFromFile(const std::string& path) {
     Store& store = TheStore();
     for (const auto& bundle : store.bundles)

@@ -38,7 +38,7 @@ struct AssetEntry {
 // Files are not decoded here: a sprite's texture carries its size only (the drawing backend reads
 // the pixels), a clip its length. An asset is made on its first load and the same object is
 // returned from then on; an object template ("Prefab") is parsed once and instantiated as often as
-// asked. Other asset types register a factory by type name.
+// asked.
 class AssetBundle : public Object {
 public:
     // Makes the asset of an entry; objects it needs alongside (a sprite's texture) go into
@@ -52,7 +52,6 @@ public:
     // Unloads every loaded bundle; see Unload.
     static void UnloadAllAssetBundles(bool unloadAllObjects);
     static std::vector<AssetBundle*> GetAllLoadedAssetBundles();
-    static void RegisterAssetType(std::string type, Factory factory);
     // Makes an asset of `entry` with the factory of its type (for resources described the same way);
     // null with an error when the type is unknown or the entry is malformed.
     static std::unique_ptr<Object> MakeAsset(const AssetEntry& entry, std::vector<std::unique_ptr<Object>>& companions);

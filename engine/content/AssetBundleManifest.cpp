@@ -11,12 +11,6 @@ std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_
     return it == direct_.end() ? std::vector<std::string>{} : it->second;
 }
 
-std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
-    std::vector<std::string> names;
-    for (const auto& [name, deps] : direct_) names.push_back(name);
-    return names;
-}
-
 std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_view bundle) const {
     std::vector<std::string> order;
     std::vector<std::string> visiting{std::string(bundle)};

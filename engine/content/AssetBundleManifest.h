@@ -20,7 +20,6 @@ public:
     // that need it, and direct ones in the order the manifest lists them.
     std::vector<std::string> GetAllDependencies(std::string_view bundle) const;
     std::vector<std::string> GetDirectDependencies(std::string_view bundle) const;
-    std::vector<std::string> GetAllAssetBundles() const;
 
 private:
     void Collect(std::string_view bundle, std::vector<std::string>& order, std::vector<std::string>& visiting) const;

@@ -62,10 +62,4 @@ void ComponentRegistry::RemapReferences(Component& component, const ReferenceMap
     if (const ComponentType* type = FindFor(component)) type->RemapReferences(component, map);
 }
 
-std::vector<std::string> ComponentRegistry::names() {
-    std::vector<std::string> all;
-    for (const auto& [name, type] : Storage().byName) all.push_back(name);
-    return all;
-}
-
 }  // namespace engine

@@ -54,8 +54,6 @@ public:
     // unregistered types. The runtime calls it for every component of a clone.
     static void RemapReferences(Component& component, const ReferenceMap& map);
 
-    static std::vector<std::string> names();
-
 private:
     static ComponentType& Add(std::unique_ptr<ComponentType> type);
 };

@@ -17,16 +17,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Floats(const float* values, int count) {
-    Json list = Json::array();
-    for (int i = 0; i < count; ++i) {
-        SettingOutput(&list.emplace_back()).Write(values[i]);
-    }
+template <class V>
+Json Vector(const V& v) {
+    Json list;
+    SettingOutput(&list).Write(v);
     return list;
 }
-
-Json Vector(const Vector2& v) { return Floats(&v.x, 2); }
-Json Vector(const Vector3& v) { return Floats(&v.x, 3); }
 
 class TreeWriter final : public SettingWriteContext {
 public:

@@ -742,7 +742,11 @@ void PhysicsWorld2D::Register(Collider2D& collider) {
     impl_->Attach(record, impl_->NearestBody(collider, this));
 }
 
-void PhysicsWorld2D::Unregister(Collider2D& collider) {
+void PhysicsWorld2D::Unregister(Collider2D& collider) { Remove(collider, true); }
+
+void PhysicsWorld2D::Forget(Collider2D& collider) { Remove(collider, false); }
+
+void PhysicsWorld2D::Remove(Collider2D& collider, bool reportExits) {
     ColliderRecord* record = collider.record_;
     if (collider.world_ != this || !record) return;
     std::vector<Report> exits = impl_->DropPairs(*record);
@@ -750,17 +754,8 @@ void PhysicsWorld2D::Unregister(Collider2D& collider) {
     collider.world_ = nullptr;
     collider.record_ = nullptr;
     std::erase_if(impl_->colliders, [&](const auto& r) { return r.get() == record; });
-    for (const Report& exit : exits) Deliver(exit);
-}
-
-void PhysicsWorld2D::Forget(Collider2D& collider) {
-    ColliderRecord* record = collider.record_;
-    if (collider.world_ != this || !record) return;
-    impl_->DropPairs(*record);
-    impl_->Detach(*record);
-    collider.world_ = nullptr;
-    collider.record_ = nullptr;
-    std::erase_if(impl_->colliders, [&](const auto& r) { return r.get() == record; });
+    if (reportExits)
+        for (const Report& exit : exits) Deliver(exit);
 }
 
 void PhysicsWorld2D::Reattach(Collider2D& collider) {

@@ -20,7 +20,8 @@ class Runtime;
 // later runtime asks for it. Game code uses it through Physics2D, colliders and bodies.
 //
 // Transforms: before each step and each query, every registered collider and body whose world
-// matrix differs from the one last seen is picked up (an idle collider costs a matrix comparison).
+// matrix differs from the one last seen is picked up (an idle collider costs a comparison of its
+// transform's world version).
 //
 // Reports: after each step the touching pairs are compared with those of the step before, and each
 // pair that began, went on or ended is reported once to the enabled components on both colliders'
@@ -96,6 +97,7 @@ private:
     struct Impl;
 
     PhysicsWorld2D();
+    void Remove(Collider2D& collider, bool reportExits);
 
     std::unique_ptr<Impl> impl_;
     uint64_t runtimeSerial_ = 0;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlContentFiles.h"
 #include "engine/sdl/SdlTextLayout.h"
 
 namespace engine {
@@ -22,13 +23,6 @@ constexpr std::array<const char*, 6> kSystemFonts = {
     "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",   "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
     "/system/fonts/NotoSansCJK-Regular.ttc",          "/system/fonts/DroidSansFallback.ttf",
 };
-
-bool Readable(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return false;
-    SDL_RWclose(file);
-    return true;
-}
 
 std::string FirstFontIn(const std::string& folder) {
     std::error_code error;
@@ -69,7 +63,7 @@ SdlFontCache::SdlFontCache(SDL_Renderer* renderer, std::string fontPath)
 SdlFontCache::~SdlFontCache() {
     for (auto& [key, cached] : lines_)
         if (cached.line.texture) SDL_DestroyTexture(cached.line.texture);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [size, cached] : fonts_) TTF_CloseFont(cached.font);
 }
 
 std::string SdlFontCache::DefaultFontPath(const std::string& contentRoot) {
@@ -78,7 +72,7 @@ std::string SdlFontCache::DefaultFontPath(const std::string& contentRoot) {
         if (!inContent.empty()) return inContent;
     }
     for (const char* path : kSystemFonts)
-        if (Readable(path)) return path;
+        if (SdlContentFiles::Exists(path)) return path;
     return {};
 }
 
@@ -86,10 +80,18 @@ bool SdlFontCache::available() { return Font(16) != nullptr; }
 
 TTF_Font* SdlFontCache::Font(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    if (auto found = fonts_.find(pixelSize); found != fonts_.end()) return found->second;
+    if (auto found = fonts_.find(pixelSize); found != fonts_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.font;
+    }
+    // The file is read once; every size opens from the bytes in memory.
+    if (!fontRead_) {
+        fontRead_ = true;
+        if (!fontPath_.empty()) fontData_ = SdlContentFiles::ReadAllText(fontPath_, nullptr);
+    }
     TTF_Font* font = nullptr;
-    if (SDL_RWops* file = fontPath_.empty() ? nullptr : SDL_RWFromFile(fontPath_.c_str(), "rb"))
-        font = TTF_OpenFontRW(file, 1, pixelSize);
+    if (fontData_ && !fontData_->empty())
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(fontData_->data(), static_cast<int>(fontData_->size())), 1, pixelSize);
     if (!font) {
         if (!reported_)
             Log::Error(fontPath_.empty() ? std::string("no font with Chinese characters found: texts are not drawn "
@@ -98,7 +100,7 @@ TTF_Font* SdlFontCache::Font(int pixelSize) {
         reported_ = true;
         return nullptr;
     }
-    fonts_[pixelSize] = font;
+    fonts_[pixelSize] = {font, frame_};
     return font;
 }
 
@@ -124,11 +126,14 @@ const SdlFontCache::Line& SdlFontCache::RenderLine(const std::string& text, int 
 }
 
 float SdlFontCache::Measure(std::string_view text, int pixelSize) {
+    auto [it, added] = widths_.try_emplace(Key(std::clamp(pixelSize, 1, kMaxPixelSize), text));
+    it->second.lastUsed = frame_;
+    if (!added) return it->second.width;
     TTF_Font* font = Font(pixelSize);
     if (!font || text.empty()) return 0;
     int width = 0, height = 0;
     TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height);
-    return static_cast<float>(width);
+    return it->second.width = static_cast<float>(width);
 }
 
 int SdlFontCache::LineSkip(int pixelSize) {
@@ -153,6 +158,9 @@ void SdlFontCache::EndFrame() {
         if (cached.line.texture) SDL_DestroyTexture(cached.line.texture);
     });
     DropUnused(layouts_, frame_, [](CachedLayout&) {});
+    DropUnused(widths_, frame_, [](CachedWidth&) {});
+    // Sizes follow the text's scale on screen, so a scale tween passes through many of them.
+    DropUnused(fonts_, frame_, [](CachedFont& cached) { TTF_CloseFont(cached.font); });
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,11 +17,12 @@ namespace engine {
 // The game's font at the pixel sizes drawn, and textures of the text lines drawn with it. Lines are
 // rendered white once per text and pixel size; the drawing tints them with the text's colour, so a
 // fading or recoloured text needs no new texture. Layouts (the wrapped lines of a text at a size and
-// width) are cached the same way. Entries unused for a while are dropped by EndFrame.
+// width) and measured widths are cached the same way, and so are the font's sizes. Entries unused for a while are
+// dropped by EndFrame.
 //
-// The font is one file with CJK coverage, read through SDL_RWops: the path given, else the first of
-// "Fonts/" in the content folder and the usual system CJK fonts that exists (DefaultFontPath). Without
-// a font the cache reports it once and draws no text.
+// The font is one file with CJK coverage, read once through SDL_RWops (SdlContentFiles): the path given, else the first
+// of "Fonts/" in the content folder and the usual system CJK fonts that exists (DefaultFontPath). Without a font the
+// cache reports it once and draws no text.
 class SdlFontCache {
 public:
     struct Line {
@@ -61,15 +63,26 @@ private:
         std::vector<std::string> lines;
         uint64_t lastUsed = 0;
     };
+    struct CachedWidth {
+        float width = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct CachedFont {
+        TTF_Font* font = nullptr;
+        uint64_t lastUsed = 0;
+    };
 
     TTF_Font* Font(int pixelSize);
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
     bool reported_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    bool fontRead_ = false;
+    std::optional<std::string> fontData_;
+    std::map<int, CachedFont> fonts_;
     std::unordered_map<std::string, CachedLine> lines_;
     std::unordered_map<std::string, CachedLayout> layouts_;
+    std::unordered_map<std::string, CachedWidth> widths_;
     uint64_t frame_ = 0;
 };
 

@@ -203,7 +203,6 @@ VideoOutput VideoPlayer::Output() const {
 }
 
 void VideoPlayer::RemapReferences(const ReferenceMap& map) {
-    map.Remap(targetTexture_);
     for (Ref<AudioSource>& source : targetAudioSources_) map.Remap(source);
 }
 
