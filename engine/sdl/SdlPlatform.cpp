@@ -30,7 +30,6 @@ void SdlPlatform::PollEvents(Runtime& runtime) {
         HandleWindowEvent(event, runtime);
     }
     input_->SyncTextInput();
-    for (const auto& hook : frameHooks_) hook();
 }
 
 void SdlPlatform::HandleWindowEvent(const SDL_Event& event, Runtime& runtime) {

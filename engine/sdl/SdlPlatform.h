@@ -29,10 +29,10 @@ struct SdlPlatformSettings {
 // 1080 x 1920 design screen; the window shows it letterboxed.
 //
 // Each frame, in PollEvents: SDL's events become input, window events become the runtime's pause
-// and focus notices (focus lost: every held pointer is cancelled and the media pause), then the frame
-// hooks run (the media player decodes video and feeds audio there). In Render: the frame is drawn and
-// presented. The media player is not part of this library: the program adds its per-frame work and
-// pause switch through AddFrameHook and AddPauseHook once the platform (and so the window) exists.
+// and focus notices (focus lost: every held pointer is cancelled and the media pause). In Render: the
+// frame is drawn and presented. The media player is not part of this library: the program syncs it in
+// the runtime's Render phase and gives it the pause switch through AddPauseHook once the platform (and
+// so the window) exists.
 class SdlPlatform : public Platform {
 public:
     // Throws std::runtime_error when SDL, the window or the renderer cannot start.
@@ -46,7 +46,6 @@ public:
     void RequestQuit() override { quitRequested_ = true; }
     bool quitRequested() const override { return quitRequested_; }
 
-    void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
     void AddPauseHook(std::function<void(bool paused)> hook) { pauseHooks_.push_back(std::move(hook)); }
 
     // Draws the runtime's current render data and returns it as a new RGBA surface of the
@@ -76,7 +75,6 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
-    std::vector<std::function<void()>> frameHooks_;
     std::vector<std::function<void(bool)>> pauseHooks_;
     bool quitRequested_ = false;
     bool paused_ = false;

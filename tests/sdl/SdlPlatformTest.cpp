@@ -34,7 +34,7 @@ protected:
 TEST_F(SdlPlatformTest, FrameHooksRunOncePerFrameAndPauseHooksOnFocusAndMinimise) {
     int frames = 0;
     std::vector<bool> pauses;
-    game->platform().AddFrameHook([&frames] { ++frames; });
+    game->runtime().AddPhaseHook(engine::FramePhase::PlatformEvents, [&frames] { ++frames; });
     game->platform().AddPauseHook([&pauses](bool paused) { pauses.push_back(paused); });
     auto& log = engine::GameObject::Create("Listener").AddComponent<FocusLog>();
     game->Step(1.0 / 60);
