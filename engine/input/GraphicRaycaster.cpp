@@ -18,21 +18,8 @@ namespace engine {
 
 namespace {
 
-// The canvas whose sorting order applies to graphics drawn by `canvas`.
-const Canvas& SortingCanvas(const Canvas& canvas) {
-    const Canvas* current = &canvas;
-    while (!current->overrideSorting() && !current->isRootCanvas()) {
-        const Transform* parent = current->transform().parent();
-        const Canvas* above = parent ? parent->gameObject().GetComponentInParent<Canvas>(true) : nullptr;
-        if (!above) break;
-        current = above;
-    }
-    return *current;
-}
-
-bool IsHittable(Graphic& graphic) {
+bool IsHittable(Graphic& graphic, const Canvas* canvas) {
     if (!graphic.isActiveAndEnabled() || !graphic.raycastTarget()) return false;
-    const Canvas* canvas = graphic.canvas();
     return canvas && canvas->isActiveAndEnabled() && CanvasGroup::EffectiveBlocksRaycasts(graphic.gameObject());
 }
 
@@ -84,19 +71,21 @@ bool MayContain(const RectTransform& rect, const std::vector<PointerRay>& rays) 
     return false;
 }
 
-// Sibling indices from the scene down to the object: lexicographic order is drawing order (a
-// parent before its children, an earlier sibling before a later one, scenes as they were loaded
-// with the persistent objects last).
-std::vector<int> DrawPath(const GameObject& object, const Runtime& runtime) {
+// The rank of a scene in drawing order: scenes as they were loaded, the persistent objects last.
+int SceneRank(const Scene& scene, const std::vector<Scene>& loaded, const Runtime& runtime) {
+    if (scene == runtime.persistentScene()) return static_cast<int>(loaded.size());
+    int rank = static_cast<int>(loaded.size());
+    for (size_t i = 0; i < loaded.size(); ++i)
+        if (loaded[i] == scene) rank = static_cast<int>(i);
+    return rank;
+}
+
+// The scene's rank, then sibling indices from the root down to the object: lexicographic order is
+// drawing order (a parent before its children, an earlier sibling before a later one).
+std::vector<int> DrawPath(const GameObject& object, int sceneRank) {
     std::vector<int> path;
     for (const Transform* t = &object.transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
-    const Scene scene = object.scene();
-    const std::vector<Scene> scenes = runtime.loadedScenes();
-    int rank = static_cast<int>(scenes.size());
-    if (!(scene == runtime.persistentScene()))
-        for (size_t i = 0; i < scenes.size(); ++i)
-            if (scenes[i] == scene) rank = static_cast<int>(i);
-    path.push_back(rank);
+    path.push_back(sceneRank);
     std::reverse(path.begin(), path.end());
     return path;
 }
@@ -113,6 +102,7 @@ void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastRe
     Runtime* runtime = Runtime::TryCurrent();
     if (!runtime) return;
     const std::vector<PointerRay> rays = PointerRays(screenPoint);
+    const std::vector<Scene> loaded = runtime->loadedScenes();
     struct Hit {
         RaycastResult result;
         std::vector<int> drawPath;
@@ -122,8 +112,8 @@ void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastRe
         if (!graphic->raycastTarget()) continue;
         RectTransform& rect = graphic->rectTransform();
         if (!MayContain(rect, rays)) continue;
-        if (!IsHittable(*graphic)) continue;
         Canvas* canvas = graphic->canvas();
+        if (!IsHittable(*graphic, canvas)) continue;
         Camera* camera = EventCameraOf(*canvas);
         if (!RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, camera)) continue;
         if (!RectMask2D::IsVisibleAt(graphic->gameObject(), screenPoint, camera)) continue;
@@ -137,8 +127,9 @@ void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastRe
         hit.worldPosition = world;
         hit.screenPosition = screenPoint;
         hit.distance = camera ? glm::dot(world - camera->transform().position(), camera->transform().forward()) : 0;
-        hit.sortingOrder = SortingCanvas(*canvas).sortingOrder();
-        hits.push_back({hit, DrawPath(graphic->gameObject(), *runtime)});
+        hit.sortingOrder = canvas->sortingCanvas().sortingOrder();
+        hits.push_back({hit,
+                        DrawPath(graphic->gameObject(), SceneRank(graphic->gameObject().scene(), loaded, *runtime))});
     }
     // Depth: the place in drawing order among the hits. Paths of distinct objects differ, so the
     // order is total.

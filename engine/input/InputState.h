@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputEvents.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
@@ -26,9 +27,9 @@ namespace engine {
 // press is lost.
 class InputState {
 public:
-    static constexpr int kMouseLeft = -1;
-    static constexpr int kMouseRight = -2;
-    static constexpr int kMouseMiddle = -3;
+    static constexpr int kMouseLeft = InputEvents::kMouseLeft;
+    static constexpr int kMouseRight = InputEvents::kMouseRight;
+    static constexpr int kMouseMiddle = InputEvents::kMouseMiddle;
 
     struct Contact {
         int id = 0;

@@ -16,8 +16,8 @@ namespace engine {
 // an empty viewport) maps every point onto its centre instead of dividing by zero.
 class Camera : public Component {
 public:
-    // The enabled camera on an active object tagged "MainCamera" (the first found in the loaded
-    // scenes, persistent objects last), or null.
+    // The enabled camera on an active object tagged "MainCamera" (of several, the one enabled first),
+    // or null.
     static Camera* main();
     // Enabled cameras on active objects, in the order they were enabled.
     static const std::vector<Camera*>& allCameras();

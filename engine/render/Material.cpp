@@ -30,13 +30,6 @@ void StoreProperty(std::vector<std::pair<std::string, Value>>& list, std::string
 Material::Material(std::string shader, std::string name)
     : Object(name.empty() ? shader : std::move(name)), shader_(std::move(shader)) {}
 
-Material::Material(const Material& other)
-    : Object(other),
-      shader_(other.shader_),
-      floats_(other.floats_),
-      colors_(other.colors_),
-      textures_(other.textures_) {}
-
 float Material::GetFloat(std::string_view property) const {
     const float* value = FindProperty(floats_, property);
     return value ? *value : 0.0f;

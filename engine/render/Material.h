@@ -24,7 +24,7 @@ public:
     // Without a name the material is named after its shader.
     explicit Material(std::string shader, std::string name = {});
     // A new material (its own registry slot) with the same name, shader and properties.
-    Material(const Material& other);
+    Material(const Material& other) = default;
 
     const std::string& shader() const { return shader_; }
 

@@ -16,18 +16,6 @@ namespace engine {
 
 namespace {
 
-// The canvas whose sorting applies to what `canvas` draws.
-Canvas& SortingCanvas(Canvas& canvas) {
-    Canvas* current = &canvas;
-    while (!current->overrideSorting() && !current->isRootCanvas()) {
-        const Transform* parent = current->transform().parent();
-        Canvas* above = parent ? parent->gameObject().GetComponentInParent<Canvas>(true) : nullptr;
-        if (!above) break;
-        current = above;
-    }
-    return *current;
-}
-
 float DepthOf(const Vector3& world, const Matrix4& worldToView) { return (worldToView * Vector4(world, 1)).z; }
 
 bool DrawsBefore(const SdlDrawItem& a, const SdlDrawItem& b) {
@@ -110,7 +98,7 @@ void SdlDrawList::Visit(GameObject& object, const Matrix4& worldToView) {
 
 void SdlDrawList::AddGraphic(Component& graphic, Canvas& canvas, int sequence, const Matrix4& worldToView) {
     if (!canvas.isActiveAndEnabled()) return;
-    Canvas& sorting = SortingCanvas(canvas);
+    const Canvas& sorting = canvas.sortingCanvas();
     Canvas& root = canvas.rootCanvas();
     SdlDrawItem item;
     item.kind = SdlDrawItem::Kind::Graphic;

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,18 +54,26 @@ void Canvas::SetReferencePixelsPerUnit(float value) {
     referencePixelsPerUnit_ = value;
 }
 
-float Canvas::scaleFactor() const {
-    const Canvas* root = this;
-    while (const Canvas* parent = ParentCanvas(*root)) root = parent;
-    return root->scaleFactor_;
-}
+float Canvas::scaleFactor() const { return rootCanvas().scaleFactor_; }
 
 bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
 
-Canvas& Canvas::rootCanvas() {
+const Canvas& Canvas::rootCanvas() const {
     const Canvas* root = this;
     while (const Canvas* parent = ParentCanvas(*root)) root = parent;
-    return const_cast<Canvas&>(*root);
+    return *root;
+}
+
+Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(std::as_const(*this).rootCanvas()); }
+
+const Canvas& Canvas::sortingCanvas() const {
+    const Canvas* current = this;
+    while (!current->overrideSorting()) {
+        const Canvas* above = ParentCanvas(*current);
+        if (!above) break;
+        current = above;
+    }
+    return *current;
 }
 
 Camera* Canvas::eventCamera() {

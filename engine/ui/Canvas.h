@@ -49,6 +49,10 @@ public:
     bool isRootCanvas() const;
     // The outermost canvas above (or this one).
     Canvas& rootCanvas();
+    const Canvas& rootCanvas() const;
+    // The canvas whose sorting applies to what this one draws: the nearest one up that overrides the
+    // sorting, else the root.
+    const Canvas& sortingCanvas() const;
     // The camera conversions for this canvas use: the root's camera in camera mode, else null.
     Camera* eventCamera();
 
