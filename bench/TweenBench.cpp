@@ -33,7 +33,8 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
-// One tween pass over endless moves, one per object; the frame's other phases have nothing to do.
+// One tween pass over endless moves, one per object, at a standing clock: every tween is evaluated
+// and applied (none moves on), which is the pass's cost without the rest of the frame.
 void TweenPass(benchmark::State& state) {
     HeadlessRuntime rt;
     for (int i = 0; i < state.range(0); ++i) {
@@ -43,7 +44,7 @@ void TweenPass(benchmark::State& state) {
     rt.Step();
     TweenManager& tweens = rt.runtime().tweens();
     const size_t before = allocations;
-    for (auto _ : state) tweens.Update(1.0f / 60);
+    for (auto _ : state) tweens.Update();
     state.counters["allocations"] = static_cast<double>(allocations - before);
     state.counters["tweens"] = static_cast<double>(tweens.activeCount());
 }

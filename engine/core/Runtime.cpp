@@ -85,7 +85,7 @@ void Runtime::Step(double unscaledDelta) {
     RunPhaseHooks(phase_);
 
     phase_ = FramePhase::Tweens;
-    tweens_->Update(deltaTime_);
+    tweens_->Update();
     RunPhaseHooks(phase_);
 
     phase_ = FramePhase::LateWork;

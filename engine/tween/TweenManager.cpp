@@ -15,16 +15,13 @@ TweenManager::TweenManager() {
 // call into is gone.
 TweenManager::~TweenManager() = default;
 
-void TweenManager::Update(float deltaTime) {
+void TweenManager::Update() {
     // The runtime's clock is a double; summing float deltas would let long tweens drift off the
     // frame on which the clock says they end.
-    double step = deltaTime;
-    int frame = -1;
-    if (const Runtime* runtime = Runtime::TryCurrent()) {
-        step = runtime->time() - lastTime_;
-        lastTime_ = runtime->time();
-        frame = runtime->frameCount();
-    }
+    const Runtime& runtime = Runtime::Current();
+    const double step = runtime.time() - lastTime_;
+    lastTime_ = runtime.time();
+    const int frame = runtime.frameCount();
     // Tweens added during the pass (by callbacks) are appended and reached in this same pass.
     for (size_t i = 0; i < tweens_.size(); ++i) {
         Tween* tween = tweens_[i].get();

@@ -21,9 +21,9 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // One pass: advances every playing tween by the frame's scaled time (measured on the runtime's
-    // clock when one runs, else `deltaTime`), then frees the tweens that ended.
-    void Update(float deltaTime);
+    // One pass: advances every playing tween by the time the runtime's clock moved since the last
+    // pass (scaled game time), then frees the tweens that ended.
+    void Update();
     // Tweens driven by the manager (a sequence counts once) that are neither killed nor completed.
     size_t activeCount() const;
 
