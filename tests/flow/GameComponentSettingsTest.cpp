@@ -9,7 +9,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "flow/GameComponentSettings.h"
-#include "tests/content/ContentTestSupport.h"
+#include "tests/engine/content/ContentTestSupport.h"
 
 using namespace engine;
 

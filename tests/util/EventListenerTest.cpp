@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/input/PointerTestSupport.h"
+#include "tests/engine/input/PointerTestSupport.h"
 #include "util/EventListener.h"
 
 using namespace engine;

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UI.h"
-#include "tests/sdl/SdlTestSupport.h"
+#include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace {
 

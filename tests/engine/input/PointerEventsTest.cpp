@@ -19,7 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "tests/input/PointerTestSupport.h"
+#include "tests/engine/input/PointerTestSupport.h"
 
 using namespace engine;
 using namespace pointertest;

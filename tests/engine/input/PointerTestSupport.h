@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
-#include "tests/engine/UiTestSupport.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace pointertest {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "tests/engine/UiTestSupport.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
 using uitest::CanvasScene;

@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/video/VideoPlayer.h"
-#include "tests/content/ContentTestSupport.h"
+#include "tests/engine/content/ContentTestSupport.h"
 
 using namespace engine;
 

@@ -16,7 +16,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/content/ContentTestSupport.h"
+#include "tests/engine/content/ContentTestSupport.h"
 
 using namespace engine;
 

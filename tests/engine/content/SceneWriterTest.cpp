@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/content/ContentTestSupport.h"
+#include "tests/engine/content/ContentTestSupport.h"
 
 using namespace engine;
 

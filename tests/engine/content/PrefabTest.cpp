@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "tests/TempDir.h"
-#include "tests/content/ContentTestSupport.h"
+#include "tests/engine/content/ContentTestSupport.h"
 
 using namespace engine;
 

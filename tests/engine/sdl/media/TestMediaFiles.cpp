@@ -1,4 +1,4 @@
-#include "tests/sdl_media/TestMediaFiles.h"
+#include "tests/engine/sdl/media/TestMediaFiles.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

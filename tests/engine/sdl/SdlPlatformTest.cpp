@@ -10,7 +10,7 @@
 #include "engine/core/ContentFiles.h"
 #include "engine/input/InputState.h"
 #include "engine/sdl/SdlFrameClock.h"
-#include "tests/sdl/SdlTestSupport.h"
+#include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace {
 

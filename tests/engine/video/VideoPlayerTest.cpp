@@ -13,7 +13,7 @@
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/TempDir.h"
-#include "tests/engine/Mp4TestSupport.h"
+#include "tests/engine/video/Mp4TestSupport.h"
 
 using namespace engine;
 using namespace mp4test;

@@ -15,7 +15,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/sdl/SdlRuntime.h"
 #include "tests/TempDir.h"
-#include "tests/engine/UiTestSupport.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace sdltest {
 

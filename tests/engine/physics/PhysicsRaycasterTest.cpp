@@ -10,7 +10,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2DRaycaster.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/input/PointerTestSupport.h"
+#include "tests/engine/input/PointerTestSupport.h"
 
 using namespace engine;
 using namespace pointertest;

@@ -29,7 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UI.h"
-#include "tests/engine/UiTestSupport.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
 using uitest::CanvasScene;

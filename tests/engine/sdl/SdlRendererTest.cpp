@@ -11,7 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "tests/sdl/SdlTestSupport.h"
+#include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace {
 

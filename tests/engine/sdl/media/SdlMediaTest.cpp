@@ -21,7 +21,7 @@
 #include "engine/sdl/media/SdlSoundBank.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/TempDir.h"
-#include "tests/sdl_media/TestMediaFiles.h"
+#include "tests/engine/sdl/media/TestMediaFiles.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "tests/sdl/SdlTestSupport.h"
+#include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace {
 
