@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <typeindex>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +16,14 @@ using engine::LogCapture;
 using engine::Vector2;
 
 namespace {
+
+// The saved form of Played() and of a fresh record.
+constexpr const char* kPlayedBytes =
+    R"({"player":{"x":1.0,"y":2.0},"targets":[{"x":3.0,"y":1.0},{"x":4.0,"y":1.0}],)"
+    R"("boxes":[{"position":{"x":3.0,"y":1.0},"onTarget":true},{"position":{"x":2.5,"y":0.0},"onTarget":false}],)"
+    R"("moves":7,"isSolved":false})";
+constexpr const char* kFreshBytes =
+    R"({"player":{"x":0.0,"y":0.0},"targets":[],"boxes":[],"moves":0,"isSolved":false})";
 
 class NestedRecordTest : public ::testing::Test, public SaveFixture {
 protected:
@@ -80,6 +90,22 @@ TEST_F(NestedRecordTest, AValueThatDoesNotFitDeepInsideIsReportedWithItsPathAndN
     ExpectSame(puzzle.data, BoxPushingGame::GameData{});
     EXPECT_TRUE(log.Contains("Failed to load file to " + SavePath("Sokoban")));
     EXPECT_TRUE(log.Contains(R"(at "boxes[1].position": expected an object, found string)"));
+}
+
+// Maps go through the JSON library's own conversion, which finds the record's functions by their
+// declaration alone.
+TEST_F(NestedRecordTest, MapsOfNestedRecordsAreSavedByKeyAndReadLeniently) {
+    using Levels = std::map<std::string, BoxPushingGame::GameData>;
+    SaveSystem::SaveByJSON("Levels", Levels{{"level2", {}}, {"level1", Played()}}, false);
+    EXPECT_EQ(ReadSave("Levels"), std::string(R"({"level1":)") + kPlayedBytes + R"(,"level2":)" + kFreshBytes + "}");
+    const std::optional<Levels> back = SaveSystem::LoadFromJSON<Levels>("Levels");
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), 2u);
+    ExpectSame(back->at("level1"), Played());
+    ExpectSame(back->at("level2"), BoxPushingGame::GameData{});
+
+    WriteSave("Levels", R"({"level3": {"moves": "5"}})");
+    EXPECT_EQ(SaveSystem::LoadFromJSON<Levels>("Levels")->at("level3").moves, 5);
 }
 
 TEST_F(NestedRecordTest, NestedRecordTypesAreKnownByTheirQualifiedNames) {
