@@ -20,8 +20,8 @@
 //     ESCAPE_RECORD(SokobanGame::GameData, moves, boxes)
 //
 // The header needs no more than this one, so the JSON library stays out of every header that
-// declares a record; SaveSystem reads and writes the record in any source that includes it. A
-// record used by one source only needs just the ESCAPE_RECORD line there.
+// declares a record; any source that includes the record's header and SaveSystem.h can save and
+// load it. A record that only one source uses needs just the ESCAPE_RECORD line there.
 #define ESCAPE_RECORD_DECLARE(Type)                                                 \
     void EscapeRecordDeclared(const Type*);                                         \
     [[maybe_unused]] void to_json(nlohmann::ordered_json& json, const Type& value); \
@@ -31,6 +31,7 @@
 template <class T>
 struct JsonValue;
 
+// A type named by ESCAPE_RECORD_DECLARE or ESCAPE_RECORD.
 template <class T>
 concept JsonRecordType = requires(const T* record) {
     EscapeRecordDeclared(record);
