@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/headless/HeadlessRuntime.h"
-#include "persistence/JsonRecord.h"
+#include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
 #include "tests/TempDir.h"
 

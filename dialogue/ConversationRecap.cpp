@@ -1,7 +1,10 @@
 #include "dialogue/ConversationRecap.h"
 
 #include "engine/core/GameObject.h"
+#include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
+
+ESCAPE_RECORD(ConversationRecapData, id)
 
 void ConversationRecap::LoadData() {
     data = SaveSystem::LoadFromJSON<ConversationRecapData>(gameObject().name()).value_or(ConversationRecapData{});

@@ -9,7 +9,7 @@
 struct ConversationRecapData {
     std::vector<int> id;
 };
-ESCAPE_RECORD(ConversationRecapData, id)
+ESCAPE_RECORD_DECLARE(ConversationRecapData)
 
 // The conversation recap as far as entering the game needs it: its record, loaded on every entry.
 class ConversationRecap : public engine::Singleton<ConversationRecap> {

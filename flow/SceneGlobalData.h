@@ -6,4 +6,4 @@
 struct SceneGlobalData {
     int currentSceneIndex = 2;
 };
-ESCAPE_RECORD(SceneGlobalData, currentSceneIndex)
+ESCAPE_RECORD_DECLARE(SceneGlobalData)

@@ -10,10 +10,13 @@
 #include "flow/SceneManagerBase.h"
 #include "flow/SceneUIManager.h"
 #include "media/PlaySingleAudio.h"
+#include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
 #include "util/Debug_Vorn.h"
 #include "util/HandyMethods.h"
 #include "util/MyTimerManager.h"
+
+ESCAPE_RECORD(UIPlayerItemsListData, isShow, uiItems)
 
 using Common::HandyMethods;
 using engine::Tweens;

@@ -20,7 +20,7 @@ struct UIPlayerItemsListData {
     bool isShow = false;
     std::vector<int> uiItems;
 };
-ESCAPE_RECORD(UIPlayerItemsListData, isShow, uiItems)
+ESCAPE_RECORD_DECLARE(UIPlayerItemsListData)
 
 // The inventory bar: one slot per carried item, oldest first, in a horizontal scroll view. It owns
 // the inventory: everything else adds, removes and finds items through it. It saves the held ids

@@ -11,4 +11,4 @@ struct AdTipData {
     std::string TipImageName;
     std::string TipEmojiName;
 };
-ESCAPE_RECORD(AdTipData, TipId, TipInfo, TipImageName, TipEmojiName)
+ESCAPE_RECORD_DECLARE(AdTipData)

@@ -14,4 +14,4 @@ struct DialogData {
     bool IsLeft = false;
     std::string Portrait;
 };
-ESCAPE_RECORD(DialogData, DialogID, NextDialogID, NextAnimID, Name, Info, IsLeft, Portrait)
+ESCAPE_RECORD_DECLARE(DialogData)

@@ -17,5 +17,4 @@ struct ItemData {
     std::string DetailsTips;
     bool IsAdTip = false;
 };
-ESCAPE_RECORD(ItemData, ID, Name, Info, ButtonInfo, InteractType, InteractTarget, IsHoldBack, InteractAudio,
-              DetailsTips, IsAdTip)
+ESCAPE_RECORD_DECLARE(ItemData)

@@ -1,49 +1,45 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-#include <tuple>
-#include <typeindex>
+#include <nlohmann/json_fwd.hpp>
 
-#include "persistence/JsonTypeRegiter.h"
-#include "persistence/JsonValue.h"
-
-// Declares a save record's fields once, in the order they appear in the struct (the order of the
-// JSON keys):
+// A save record is a plain struct whose public fields are written as one JSON object, one member
+// per field in declaration order. Its header names it, at namespace scope right after the struct
+// (or after the class that holds it):
 //
-//     struct RoomData {
-//         int currentIndex = 0;
-//         std::vector<int> visited;
+//     class SokobanGame : public engine::Component {
+//     public:
+//         struct GameData {
+//             int moves = 0;
+//             std::vector<engine::Vector2> boxes;
+//         };
 //     };
-//     ESCAPE_RECORD(RoomData, currentIndex, visited)
+//     ESCAPE_RECORD_DECLARE(SokobanGame::GameData)
 //
-// Use it right after the struct, in the struct's namespace. It makes the record readable and
-// writable through JsonValue (with every adapter), gives it to_json/from_json for
-// nlohmann::ordered_json, and makes its type descriptor known by name.
-#define ESCAPE_RECORD(Type, ...)                                                                              \
-    [[maybe_unused]] inline auto EscapeRecordFields(const Type*) {                                            \
-        return std::tuple_cat(ESCAPE_RECORD_FOR_EACH(ESCAPE_RECORD_FIELD, Type, __VA_ARGS__) std::tuple<>{}); \
-    }                                                                                                         \
-    [[maybe_unused]] inline void to_json(nlohmann::ordered_json& json, const Type& value) {                   \
-        JsonValue<Type>::Write(json, value);                                                                  \
-    }                                                                                                         \
-    [[maybe_unused]] inline void from_json(const nlohmann::ordered_json& json, Type& value) {                 \
-        JsonValue<Type>::Read(json, value);                                                                   \
-    }                                                                                                         \
-    [[maybe_unused]] inline const bool escapeRecordKnown##Type = JsonTypeRegiter::AddKnownType(typeid(Type));
+// and its source lists the fields once, in the same namespace (persistence/JsonRecordField.h):
+//
+//     ESCAPE_RECORD(SokobanGame::GameData, moves, boxes)
+//
+// The header needs no more than this one, so the JSON library stays out of every header that
+// declares a record; any source that includes the record's header and SaveSystem.h can save and
+// load it. A record that only one source uses needs just the ESCAPE_RECORD line there.
+#define ESCAPE_RECORD_DECLARE(Type)                                                 \
+    void EscapeRecordDeclared(const Type*);                                         \
+    [[maybe_unused]] void to_json(nlohmann::ordered_json& json, const Type& value); \
+    [[maybe_unused]] void from_json(const nlohmann::ordered_json& json, Type& value);
 
-#define ESCAPE_RECORD_FIELD(Type, field) std::tuple{JsonRecordField<Type, decltype(Type::field)>{#field, &Type::field}},
+// How one C++ type is written to and read from the save format (persistence/JsonValue.h).
+template <class T>
+struct JsonValue;
 
-// ESCAPE_RECORD_FOR_EACH(macro, Type, a, b, c) expands to macro(Type, a) macro(Type, b) macro(Type, c).
-#define ESCAPE_RECORD_PARENS ()
-#define ESCAPE_RECORD_EXPAND(...) \
-    ESCAPE_RECORD_EXPAND3(ESCAPE_RECORD_EXPAND3(ESCAPE_RECORD_EXPAND3(ESCAPE_RECORD_EXPAND3(__VA_ARGS__))))
-#define ESCAPE_RECORD_EXPAND3(...) \
-    ESCAPE_RECORD_EXPAND2(ESCAPE_RECORD_EXPAND2(ESCAPE_RECORD_EXPAND2(ESCAPE_RECORD_EXPAND2(__VA_ARGS__))))
-#define ESCAPE_RECORD_EXPAND2(...) \
-    ESCAPE_RECORD_EXPAND1(ESCAPE_RECORD_EXPAND1(ESCAPE_RECORD_EXPAND1(ESCAPE_RECORD_EXPAND1(__VA_ARGS__))))
-#define ESCAPE_RECORD_EXPAND1(...) __VA_ARGS__
-#define ESCAPE_RECORD_FOR_EACH(macro, Type, ...) \
-    __VA_OPT__(ESCAPE_RECORD_EXPAND(ESCAPE_RECORD_FOR_EACH_STEP(macro, Type, __VA_ARGS__)))
-#define ESCAPE_RECORD_FOR_EACH_STEP(macro, Type, first, ...) \
-    macro(Type, first) __VA_OPT__(ESCAPE_RECORD_FOR_EACH_AGAIN ESCAPE_RECORD_PARENS(macro, Type, __VA_ARGS__))
-#define ESCAPE_RECORD_FOR_EACH_AGAIN() ESCAPE_RECORD_FOR_EACH_STEP
+// A type named by ESCAPE_RECORD_DECLARE or ESCAPE_RECORD.
+template <class T>
+concept JsonRecordType = requires(const T* record) {
+    EscapeRecordDeclared(record);
+};
+
+// A record goes through the functions its ESCAPE_RECORD line defines.
+template <JsonRecordType T>
+struct JsonValue<T> {
+    static void Write(nlohmann::ordered_json& json, const T& value) { to_json(json, value); }
+    static void Read(const nlohmann::ordered_json& json, T& value) { from_json(json, value); }
+};

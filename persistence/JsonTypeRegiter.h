@@ -42,7 +42,8 @@ public:
     // looking the name up among the known types: the basic field types and every record type.
     static void RegiterType();
 
-    // Makes a type descriptor readable by its full name. Record types are added by ESCAPE_RECORD.
+    // Makes a type descriptor readable by its full name. Record types are added by the ESCAPE_RECORD
+    // line in their source.
     static bool AddKnownType(std::type_index type);
     // The full (namespace-qualified, demangled) name of a type.
     static std::string FullNameOf(std::type_index type);

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
@@ -16,13 +14,15 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "persistence/JsonReadError.h"
+#include "persistence/JsonRecord.h"
 #include "persistence/JsonTypeRegiter.h"
 
 // How one C++ type is written to and read from the save format. Reading is lenient where the
 // registered adapters say so (JsonTypeRegiter) and strict elsewhere: a value of the wrong kind throws
 // JsonReadError. A missing or null member leaves the field as it was (its default).
 //
-// The primary template hands the type to the plain serializer (nlohmann's to_json/from_json).
+// The primary template hands the type to the plain serializer (nlohmann's to_json/from_json);
+// records (JsonRecord.h) go through the functions their ESCAPE_RECORD line defines.
 template <class T>
 struct JsonValue {
     static void Write(nlohmann::ordered_json& json, const T& value) { json = value; }
@@ -263,41 +263,6 @@ template <>
 struct JsonValue<nlohmann::ordered_json> {
     static void Write(nlohmann::ordered_json& json, const nlohmann::ordered_json& value) { json = value; }
     static void Read(const nlohmann::ordered_json& json, nlohmann::ordered_json& value) { value = json; }
-};
-
-// One field of a record: its JSON key and the member it names.
-template <class Record, class Field>
-struct JsonRecordField {
-    const char* name;
-    Field Record::*member;
-};
-
-// A record is a type whose fields were declared with ESCAPE_RECORD (JsonRecord.h): a JSON object
-// with one member per field, in declaration order. Members that are missing or null leave their
-// field at its default; members the record does not know are ignored.
-template <class T>
-concept JsonRecordType = requires(const T* record) {
-    EscapeRecordFields(record);
-};
-
-template <JsonRecordType T>
-struct JsonValue<T> {
-    static void Write(nlohmann::ordered_json& json, const T& value) {
-        json = nlohmann::ordered_json::object();
-        std::apply([&](const auto&... field) { (WriteField(json, value, field), ...); },
-                   EscapeRecordFields(static_cast<const T*>(nullptr)));
-    }
-    static void Read(const nlohmann::ordered_json& json, T& value) {
-        if (!json.is_object()) JsonDetail::Mismatch("an object", json);
-        std::apply([&](const auto&... field) { (JsonDetail::ReadMember(json, field.name, value.*field.member), ...); },
-                   EscapeRecordFields(static_cast<const T*>(nullptr)));
-    }
-
-private:
-    template <class Field>
-    static void WriteField(nlohmann::ordered_json& json, const T& value, const JsonRecordField<T, Field>& field) {
-        JsonValue<Field>::Write(json[field.name], value.*field.member);
-    }
 };
 
 // Whole values to JSON and back, through the adapters above.

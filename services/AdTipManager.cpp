@@ -7,7 +7,10 @@
 #include "flow/SceneManagerBase.h"
 #include "flow/ScenesGlobalManager.h"
 #include "persistence/DataManager.h"
+#include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
+
+ESCAPE_RECORD(AdTipManagerData, tipData, unlock)
 
 void AdTipManager::Init() { LoadData(); }
 

@@ -12,7 +12,7 @@ struct AdTipManagerData {
     AdTipData tipData;
     bool unlock = false;
 };
-ESCAPE_RECORD(AdTipManagerData, tipData, unlock)
+ESCAPE_RECORD_DECLARE(AdTipManagerData)
 
 // The hint manager as far as the game flow needs it: the saved unlock state of every hint (under
 // its object's name), each chapter's list and the chapter's current step.

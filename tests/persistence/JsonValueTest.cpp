@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/headless/HeadlessRuntime.h"
-#include "persistence/JsonRecord.h"
+#include "persistence/JsonRecordField.h"
 #include "persistence/JsonTypeRegiter.h"
 #include "tests/persistence/SaveTestSupport.h"
 

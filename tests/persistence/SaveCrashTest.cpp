@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "engine/headless/HeadlessRuntime.h"
-#include "persistence/JsonRecord.h"
+#include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
 #include "tests/TempDir.h"
 

@@ -19,14 +19,14 @@ struct SaveTestRoom {
     float volume = 1;
     std::vector<int> pickedIds;
 };
-ESCAPE_RECORD(SaveTestRoom, currentIndex, roomName, isOpen, volume, pickedIds)
+ESCAPE_RECORD_DECLARE(SaveTestRoom)
 
 struct SaveTestChapter {
     std::string chapterName;
     std::vector<SaveTestRoom> rooms;
     SaveTestRoom current;
 };
-ESCAPE_RECORD(SaveTestChapter, chapterName, rooms, current)
+ESCAPE_RECORD_DECLARE(SaveTestChapter)
 
 // A runtime on a fresh data folder, and helpers to look at the save folder.
 class SaveFixture {

@@ -1,0 +1,5 @@
+#include "flow/SceneGlobalData.h"
+
+#include "persistence/JsonRecordField.h"
+
+ESCAPE_RECORD(SceneGlobalData, currentSceneIndex)
