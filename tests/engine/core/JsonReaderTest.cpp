@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/JsonReader.h"
+
+using engine::JsonReader;
+
+namespace {
+
+std::string Nested(int depth, const std::string& inner = "1") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+}  // namespace
+
+TEST(JsonReader, ReadsDocumentsUpToTheDepthLimit) {
+    std::string error;
+    const auto deepest = JsonReader::Parse(Nested(JsonReader::kMaxDepth), &error);
+    ASSERT_TRUE(deepest.has_value()) << error;
+    const auto ordered = JsonReader::ParseOrdered(R"({"b": 1, "a": [2, {"c": "x"}]})", &error);
+    ASSERT_TRUE(ordered.has_value()) << error;
+    EXPECT_EQ(ordered->begin().key(), "b") << "members keep the order of the file";
+    // Brackets inside strings, escaped quotes included, are text, not nesting.
+    const std::string brackets = "\"\\\"" + std::string(100000, '[') + "\"";
+    EXPECT_TRUE(JsonReader::Parse("[" + brackets + "]", &error).has_value()) << error;
+}
+
+// Each bad document is refused with a short reason, before any value is built from it.
+TEST(JsonReader, RefusesBadDocumentsWithAShortReason) {
+    struct Case {
+        const char* label;
+        std::string text;
+        const char* reason;
+    };
+    const std::string big(100000, 'x');
+    const Case cases[] = {
+        {"one level past the limit", Nested(JsonReader::kMaxDepth + 1), "nested deeper than 512 levels"},
+        {"arrays 100000 deep", Nested(100000), "nested deeper than 512 levels"},
+        {"unclosed arrays 200000 deep", std::string(200000, '['), "nested deeper than 512 levels"},
+        {"objects 100000 deep",
+         [] {
+             std::string text;
+             for (int i = 0; i < 100000; ++i) text += "{\"a\":";
+             return text + "1" + std::string(100000, '}');
+         }(),
+         "nested deeper than 512 levels"},
+        {"a deep member before another", "{\"a\": " + Nested(100000) + ", \"b\": 1}", "nested deeper than 512 levels"},
+        {"a number too large for a double", R"({"v": 1e400})", "number overflow"},
+        {"a negative number too large", "[-1e400]", "number overflow"},
+        {"a NUL byte", std::string("[1]\0", 4), "a NUL byte at offset 3"},
+        {"an escaped NUL byte in a string", std::string("[\"a\\\0\"]", 7), "a NUL byte at offset 4"},
+        {"truncated", R"({"a": [1, 2)", "parse error"},
+        {"empty", "", "parse error"},
+        {"invalid UTF-8 in a string", "[\"\xff\xfe\"]", "parse error"},
+        {"a long bad token", "[\"" + big, "parse error"},
+        {"two documents", "[1] [2]", "parse error"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(JsonReader::Parse(c.text, &error).has_value()) << c.label;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.label << ": " << error;
+        EXPECT_LT(error.size(), 200u) << c.label << ": the reason repeats the text";
+        EXPECT_EQ(error.find("[json.exception"), std::string::npos) << c.label;
+        std::string orderedError;
+        EXPECT_FALSE(JsonReader::ParseOrdered(c.text, &orderedError).has_value()) << c.label;
+        EXPECT_EQ(orderedError, error) << c.label;
+    }
+}
