@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/JsonReader.h"
+#include "tests/JsonConformanceCases.h"
 
 using engine::JsonReader;
 
@@ -67,4 +70,32 @@ TEST(JsonReader, RefusesBadDocumentsWithAShortReason) {
         EXPECT_FALSE(JsonReader::ParseOrdered(c.text, &orderedError).has_value()) << c.label;
         EXPECT_EQ(orderedError, error) << c.label;
     }
+}
+
+// Every loader reads through the guard, so it must agree with the library on every conformance
+// case: accept what must be accepted (the same value), refuse what must be refused, never crash.
+TEST(JsonReader, AgreesWithTheConformanceCases) {
+    ESCAPE_REQUIRE_CONFORMANCE_CASES(JsonConformanceCases::Folder());
+    const auto files = JsonConformanceCases::Files();
+    ASSERT_GT(files.size(), 100u);
+    int accepted = 0, refused = 0;
+    for (const auto& file : files) {
+        const std::string name = file.stem().string();
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        const auto json = JsonReader::Parse(text, &error);
+        if (name[0] == 'y') {
+            ASSERT_TRUE(json.has_value()) << name << ": " << error;
+            EXPECT_EQ(*json, nlohmann::json::parse(text)) << name;
+            ++accepted;
+        } else if (name[0] == 'n') {
+            EXPECT_FALSE(json.has_value()) << name;
+            EXPECT_FALSE(error.empty()) << name;
+            ++refused;
+        }
+        EXPECT_LT(error.size(), 200u) << name;
+    }
+    EXPECT_GT(accepted, 50);
+    EXPECT_GT(refused, 100);
 }
