@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReader.h"
+
 namespace engine {
 
 namespace {
@@ -23,9 +25,7 @@ bool FitsFloat(const Json& json) {
 
 std::string Shown(const std::string& text) {
     if (text.size() <= kMaxShownString) return Json(text).dump();
-    size_t cut = kMaxShownString;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
-    return Json(text.substr(0, cut)).dump() + "...";
+    return Json(JsonReader::Excerpt(text, kMaxShownString)).dump();
 }
 
 bool ReadFloats(const Json& json, float* out, size_t minCount, size_t maxCount, std::string& error, const char* shape) {

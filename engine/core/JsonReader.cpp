@@ -14,8 +14,7 @@ std::string ReasonOf(const nlohmann::json::exception& e) {
     std::string what = e.what();
     if (const size_t tagEnd = what.find("] "); what.starts_with("[json.exception.") && tagEnd != std::string::npos)
         what.erase(0, tagEnd + 2);
-    if (what.size() > kMaxReasonLength) what = what.substr(0, kMaxReasonLength) + "...";
-    return what;
+    return JsonReader::Excerpt(what, kMaxReasonLength);
 }
 
 template <class Json>
@@ -71,6 +70,13 @@ std::optional<std::string> JsonReader::CheckSafe(std::string_view text, int maxD
         }
     }
     return std::nullopt;
+}
+
+std::string JsonReader::Excerpt(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a continuation byte
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 }  // namespace engine

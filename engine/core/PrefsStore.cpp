@@ -34,13 +34,7 @@ bool IsUtf8(std::string_view text) {
 }
 
 // A key or type name from the file, cut so that a huge one cannot flood the log.
-std::string ShortText(const std::string& text) {
-    constexpr size_t kMaxShown = 40;
-    if (text.size() <= kMaxShown) return text;
-    size_t cut = kMaxShown;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
-    return text.substr(0, cut) + "...";
-}
+std::string ShortText(const std::string& text) { return JsonReader::Excerpt(text, 40); }
 
 // The shortest decimal that reads back as the same float, so 0.3f is written as 0.3.
 json FloatToJson(float value) {

@@ -113,6 +113,7 @@ TEST_F(SaveBadFileTest, SaveSpecificFaultsGiveTheErrorLineAndNoRecord) {
         {"a deep member before another",
          R"({"a": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "b": 1})"},
         {"a number too large for a double", R"({"current": {"volume": 1e400}})"},
+        {"a name that is not UTF-8", "{\"chapterName\": \"\xc3\x28\"}"},
         {"a bare word", "Chapter2"},
     };
     for (const Case& c : cases) {

@@ -123,3 +123,13 @@ TEST(SceneBuildSettings, HostileTablesAreRefusedWithAShortReason) {
         EXPECT_LT(error.size(), 250u) << c.label;
     }
 }
+
+TEST_F(SceneLoaderTest, AProblemShowsOnlyTheStartOfALongString) {
+    const std::string book(100000, 'x');
+    SceneLoader::LoadSceneText(AsScene(R"({"name": "A", "components": [{"type": "Image", "color": ")" + book + "\"}]}"),
+                               "Scenes/Book.json", nullptr, &problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("expected a colour"), std::string::npos) << problems[0].message;
+    EXPECT_NE(problems[0].message.find("xxx..."), std::string::npos) << problems[0].message;
+    EXPECT_LT(problems[0].message.size(), 250u);
+}

@@ -99,3 +99,17 @@ TEST(JsonReader, AgreesWithTheConformanceCases) {
     EXPECT_GT(accepted, 50);
     EXPECT_GT(refused, 100);
 }
+
+TEST(JsonReader, ExcerptsAreCutBetweenCharacters) {
+    struct Case {
+        std::string text;
+        size_t maxBytes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"abc", 3, "abc"},   {"abcd", 2, "ab..."},
+        {"钥匙", 6, "钥匙"}, {"钥匙", 5, "钥..."},  // the second character is not split
+        {"钥匙", 2, "..."},  {"", 0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JsonReader::Excerpt(c.text, c.maxBytes), c.expected) << c.text;
+}
