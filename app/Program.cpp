@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "flow/GameComponentSettings.h"
+#include "persistence/DataManager.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ private:
 
 int RunHeadless(const CommandLineOptions& options, const engine::RuntimeOptions& runtimeOptions) {
     engine::HeadlessRuntime runtime(runtimeOptions);
+    if (std::string error; !Program::LoadGameData(&error)) return Program::kExitFailed;
     if (!Program::LoadStartScene(options)) return Program::kExitFailed;
     const engine::RuntimeOptions& used = runtime.runtime().options();
     engine::Log::Info("escape: headless run; data in \"" + used.persistentDataPath + "\", content in \"" +
@@ -87,6 +89,17 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     RegisterGameComponentSettings();
     if (options.headless) return RunHeadless(options, runtimeOptions);
     return SdlProgram::Run(options, runtimeOptions, err);
+}
+
+bool Program::LoadGameData(std::string* error) {
+    try {
+        DataManager::LoadTables();
+        return true;
+    } catch (const std::exception& e) {
+        *error = e.what();
+        engine::Log::Error("escape: the game cannot start: " + *error);
+        return false;
+    }
 }
 
 bool Program::LoadStartScene(const CommandLineOptions& options) {

@@ -22,6 +22,12 @@ public:
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    engine::LogSink* logSink);
 
+    // Loads what the game cannot run without (its tables) into the running runtime; false (logged)
+    // with the reason in `error` when it cannot. Headless, the run then ends with kExitFailed; in a
+    // window the reason is shown on screen until the player closes it, and the exit code is
+    // kExitFailed too.
+    static bool LoadGameData(std::string* error);
+
     // Loads the scene named by --scene, else the boot scene (build index 0), into the running
     // runtime; false (logged) when it cannot.
     static bool LoadStartScene(const CommandLineOptions& options);

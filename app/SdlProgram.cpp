@@ -3,6 +3,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/ErrorScreen.h"
 #include "app/Program.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlLibraries.h"
@@ -49,7 +50,10 @@ int SdlProgram::Run(const CommandLineOptions& options, const engine::RuntimeOpti
     game->runtime().AddPhaseHook(engine::FramePhase::Render, [&media] { media.Update(); });
     game->platform().AddPauseHook([&media](bool paused) { media.SetPaused(paused); });
 #endif
-    if (!Program::LoadStartScene(options)) return Program::kExitFailed;
+    std::string error;
+    const bool ready = Program::LoadGameData(&error);
+    if (ready && !Program::LoadStartScene(options)) return Program::kExitFailed;
+    if (!ready) ErrorScreen::Show(error);
     const engine::RuntimeOptions& used = game->runtime().options();
     engine::Log::Info("escape: in a window; data in \"" + used.persistentDataPath + "\", content in \"" +
                       used.contentRoot + "\", seed " + std::to_string(used.randomSeed));
@@ -57,7 +61,7 @@ int SdlProgram::Run(const CommandLineOptions& options, const engine::RuntimeOpti
     engine::Log::Info("escape: ran " + std::to_string(frames) + " frames");
     if (!options.snapshotPath.empty() && !game->platform().SaveSnapshot(game->runtime(), options.snapshotPath))
         return Program::kExitFailed;
-    return Program::kExitOk;
+    return ready ? Program::kExitOk : Program::kExitFailed;
 }
 
 bool SdlProgram::WindowAvailable() { return engine::SdlLibraries::VideoAvailable(); }

@@ -1,6 +1,7 @@
 #include "persistence/DataManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "persistence/SaveSystem.h"
 #include "util/Debug_Vorn.h"
@@ -24,14 +25,23 @@ std::string Counted(const char* message, size_t count) {
 template <class Row>
 void DataManager::LoadTable(std::vector<Row>& table, const std::string& name, const char* message) {
     table.clear();
-    table = SaveSystem::ResourcesLoadFromJSON<std::vector<Row>>(JsonDataPath + name);
+    const std::string path = JsonDataPath + name;
+    try {
+        table = SaveSystem::ResourcesLoadFromJSON<std::vector<Row>>(path);
+    } catch (const std::exception& error) {
+        throw std::runtime_error("the table \"" + path + "\" cannot be loaded: " + error.what());
+    }
     Utility::Debug_Vorn::LogCor(Counted(message, table.size()), engine::Color::yellow());
 }
 
-void DataManager::Init() {
+void DataManager::LoadTables() {
     LoadTable(itemDataList, "ItemData", "所有道具数据加载完毕，共{0}个");
     LoadTable(dialogDataList, "DialogueData", "所有对话数据加载完毕，共{0}个");
     LoadTable(adTipDataList, "AdTip", "所有提示数据加载完毕，共{0}个");
+}
+
+void DataManager::Init() {
+    LoadTables();
     AddDialogButton();
     pickedItemList = SaveSystem::LoadFromJSON<std::vector<int>>(PickedItemsSaveName);
 }

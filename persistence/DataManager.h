@@ -29,6 +29,9 @@ public:
     // Loads the three tables, builds the choice buttons anew and reads the picked-item list. A
     // missing or malformed table is logged and thrown on: the game cannot run without it.
     static void Init();
+    // Loads the three tables only; the program does so before the first scene, so a game without
+    // them stops at once, saying why. Throws std::runtime_error naming the table that failed.
+    static void LoadTables();
 
     static const ItemData* FindItemDataByID(int id);
     static const DialogData* FindDialogDataByID(int id);

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Color.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "flow/ScenesGlobalManager.h"
@@ -73,10 +74,10 @@ std::optional<nlohmann::ordered_json> SaveSystem::ReadJsonFile(const std::string
 }
 
 nlohmann::ordered_json SaveSystem::ParseJson(const std::string& text) {
-    // No JSON text holds a raw NUL, and the parser would take one as the end of the input.
-    if (const size_t nul = text.find('\0'); nul != std::string::npos)
-        throw std::runtime_error("a NUL byte at offset " + std::to_string(nul));
-    return nlohmann::ordered_json::parse(text);
+    std::string error;
+    std::optional<nlohmann::ordered_json> json = engine::JsonReader::ParseOrdered(text, &error);
+    if (!json) throw std::runtime_error(error);
+    return std::move(*json);
 }
 
 std::string SaveSystem::ResourceText(const std::string& path) {

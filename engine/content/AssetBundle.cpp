@@ -1,6 +1,8 @@
 #include "engine/content/AssetBundle.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/ContentFiles.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
@@ -32,53 +35,88 @@ struct Store {
 
 Store& TheStore();
 
+// A sprite's texture side fits an int with room to spare.
+constexpr float kMaxSpriteSide = 1 << 20;
+
+json ParseJson(std::string_view text) {
+    std::string error;
+    std::optional<json> parsed = JsonReader::Parse(text, &error);
+    if (!parsed) throw std::invalid_argument("malformed JSON: " + error);
+    return std::move(*parsed);
+}
+
+// A number of the entry that must fit a float.
+float FloatOf(const json& value, const std::string& what) {
+    if (!value.is_number()) throw std::invalid_argument(what + " must be a number");
+    const double number = value.get<double>();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max()))
+        throw std::invalid_argument(what + " is out of the range of a float");
+    return static_cast<float>(number);
+}
+
+std::vector<float> FloatsOf(const json& value, size_t minCount, size_t maxCount, const std::string& what) {
+    if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
+        throw std::invalid_argument(what + " needs " + std::to_string(minCount) +
+                                    (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
+    std::vector<float> numbers;
+    for (const json& element : value) numbers.push_back(FloatOf(element, what));
+    return numbers;
+}
+
 Vector2 ReadVector2(const json& entry, const char* key, Vector2 fallback) {
-    if (!entry.contains(key)) return fallback;
-    const json& value = entry.at(key);
-    return {value.at(0).get<float>(), value.at(1).get<float>()};
+    const auto found = entry.find(key);
+    if (found == entry.end()) return fallback;
+    const std::vector<float> v = FloatsOf(*found, 2, 2, std::string("\"") + key + "\"");
+    return {v[0], v[1]};
 }
 
 std::unique_ptr<Object> MakeSprite(const AssetEntry& e, std::vector<std::unique_ptr<Object>>& companions) {
-    const json entry = json::parse(e.json);
+    const json entry = ParseJson(e.json);
     const Vector2 size = ReadVector2(entry, "size", {0, 0});
-    if (size.x < 1 || size.y < 1) throw std::invalid_argument("a sprite needs a \"size\" of at least [1, 1] pixels");
+    if (!(size.x >= 1 && size.y >= 1 && size.x <= kMaxSpriteSide && size.y <= kMaxSpriteSide))
+        throw std::invalid_argument("a sprite needs a \"size\" from [1, 1] to [1048576, 1048576] pixels");
     auto texture = std::make_unique<Texture2D>(e.name, static_cast<int>(size.x), static_cast<int>(size.y), false);
     texture->SetSourcePath(e.filePath);
     Rect rect{0, 0, size.x, size.y};
-    if (entry.contains("rect")) {
-        const json& r = entry.at("rect");
-        rect = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()};
+    if (const auto r = entry.find("rect"); r != entry.end()) {
+        const std::vector<float> v = FloatsOf(*r, 4, 4, "\"rect\"");
+        rect = {v[0], v[1], v[2], v[3]};
     }
-    auto sprite = std::make_unique<Sprite>(e.name, texture.get(), rect, ReadVector2(entry, "pivot", {0.5f, 0.5f}),
-                                           entry.value("pixelsPerUnit", 100.0f));
+    const auto pixelsPerUnit = entry.find("pixelsPerUnit");
+    auto sprite =
+        std::make_unique<Sprite>(e.name, texture.get(), rect, ReadVector2(entry, "pivot", {0.5f, 0.5f}),
+                                 pixelsPerUnit == entry.end() ? 100.0f : FloatOf(*pixelsPerUnit, "\"pixelsPerUnit\""));
     companions.push_back(std::move(texture));
     return sprite;
 }
 
 std::unique_ptr<Object> MakeAudioClip(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
-    const json entry = json::parse(e.json);
-    const float length = entry.at("length").get<float>();
+    const json entry = ParseJson(e.json);
+    const auto found = entry.find("length");
+    if (found == entry.end()) throw std::invalid_argument("an audio clip needs a \"length\"");
+    const float length = FloatOf(*found, "\"length\"");
     if (!(length >= 0)) throw std::invalid_argument("an audio clip's \"length\" cannot be negative");
     return std::make_unique<AudioClip>(e.name, e.filePath, length);
 }
 
 std::unique_ptr<Object> MakeVideoClip(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
-    const json entry = json::parse(e.json);
-    return std::make_unique<VideoClip>(e.name, e.filePath, entry.value("length", 0.0));
+    const json entry = ParseJson(e.json);
+    const auto length = entry.find("length");
+    return std::make_unique<VideoClip>(e.name, e.filePath,
+                                       length == entry.end() ? 0.0 : FloatOf(*length, "\"length\""));
 }
 
 // {"type": "Material", "shader": "UI/RoundWave", "floats": {"_RoundWaveStrength": 0}, "colors": {"_Color": [1, 1, 1,
 // 1]}}
 std::unique_ptr<Object> MakeMaterial(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
-    const json entry = json::parse(e.json);
+    const json entry = ParseJson(e.json);
     auto material = std::make_unique<Material>(entry.value("shader", std::string("Default")), e.name);
     if (const auto floats = entry.find("floats"); floats != entry.end())
-        for (const auto& [property, value] : floats->items()) material->SetFloat(property, value.get<float>());
+        for (const auto& [property, value] : floats->items())
+            material->SetFloat(property, FloatOf(value, "the float \"" + property + "\""));
     if (const auto colors = entry.find("colors"); colors != entry.end()) {
         for (const auto& [property, value] : colors->items()) {
-            const auto c = value.get<std::vector<float>>();
-            if (c.size() < 3 || c.size() > 4)
-                throw std::invalid_argument("the colour \"" + property + "\" needs 3 or 4 numbers");
+            const auto c = FloatsOf(value, 3, 4, "the colour \"" + property + "\"");
             material->SetColor(property, Color(c[0], c[1], c[2], c.size() == 4 ? c[3] : 1.0f));
         }
     }
@@ -98,7 +136,7 @@ std::unique_ptr<Object> MakePrefab(const AssetEntry& e, std::vector<std::unique_
 }
 
 std::unique_ptr<Object> MakeManifest(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
-    const json entry = json::parse(e.json);
+    const json entry = ParseJson(e.json);
     AssetBundleManifest::Table table;
     for (const auto& [bundle, dependencies] : entry.at("bundles").items())
         table[bundle] = dependencies.get<std::vector<std::string>>();
@@ -140,7 +178,7 @@ AssetEntry EntryOf(std::string name, const json& asset, const std::string& folde
 }
 
 std::vector<AssetEntry> ReadEntries(const std::string& folder, const std::string& listText) {
-    const json list = json::parse(listText);
+    const json list = ParseJson(listText);
     std::vector<AssetEntry> entries;
     for (const json& asset : list.at("assets"))
         entries.push_back(EntryOf(asset.at("name").get<std::string>(), asset, folder));
@@ -150,7 +188,7 @@ std::vector<AssetEntry> ReadEntries(const std::string& folder, const std::string
 }  // namespace
 
 AssetEntry AssetEntry::Read(std::string name, std::string_view entryJson, const std::string& folder) {
-    return EntryOf(std::move(name), json::parse(entryJson), folder);
+    return EntryOf(std::move(name), ParseJson(entryJson), folder);
 }
 
 AssetBundle::AssetBundle(std::string name, std::string path, std::vector<AssetEntry> entries)

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFiles.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -37,13 +38,13 @@ bool ReadEntry(const Json& json, size_t index, BuildSettings::Entry& entry, std:
 }  // namespace
 
 std::optional<BuildSettings> BuildSettings::Parse(std::string_view text, std::string* error) {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Fail(error, std::string("malformed JSON: ") + e.what());
+    std::string reason;
+    const std::optional<Json> document = JsonReader::Parse(text, &reason);
+    if (!document) {
+        Fail(error, "malformed JSON: " + reason);
         return std::nullopt;
     }
+    const Json& json = *document;
     if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
         Fail(error, "expected {\"scenes\": [...]}");
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include "engine/content/SettingContext.h"
 #include "engine/content/SettingValue.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeName.h"
@@ -354,12 +355,10 @@ private:
 };
 
 std::optional<Json> ParseJson(std::string_view text, const std::string& fileName, std::vector<LoadProblem>* problems) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Report(problems, LoadProblem{fileName, "", std::string("malformed JSON: ") + e.what()});
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<Json> json = JsonReader::Parse(text, &error);
+    if (!json) Report(problems, LoadProblem{fileName, "", "malformed JSON: " + error});
+    return json;
 }
 
 }  // namespace

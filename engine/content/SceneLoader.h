@@ -42,10 +42,10 @@ class ContentTree;
 // setting's type. "" or null is no reference. Paths resolve after the whole tree exists, so they may
 // point forwards. When siblings share a name the first one counts.
 //
-// Problems. Malformed JSON, unknown keys, unknown component types, mistyped or missing required
-// settings, unresolved references and unknown assets are each logged as an error
-// ("file: object path: message") and listed; loading goes on with the rest, and a bad setting keeps
-// its default.
+// Problems. Malformed JSON (JsonReader's rules: a document nested too deep builds nothing), unknown
+// keys, unknown component types, mistyped or missing required settings, unresolved references and
+// unknown assets are each logged as an error ("file: object path: message") and listed; loading goes
+// on with the rest, and a bad setting keeps its default.
 //
 // Lifecycle. A tree is built inactive; every setting is set and every reference resolved, and only
 // then are the top objects switched on (to their "active" flag), so Awake of every component sees

@@ -1,7 +1,10 @@
 #include "engine/content/SettingValue.h"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 
@@ -11,18 +14,37 @@ using Json = nlohmann::json;
 
 const Json& AsJson(const void* json) { return *static_cast<const Json*>(json); }
 
+// A string shown in a message is cut: a setting can hold a whole book.
+constexpr size_t kMaxShownString = 60;
+
+// A number that a float holds: finite JSON numbers past its range (1e39) are refused, not made
+// infinite.
+bool FitsFloat(const Json& json) {
+    return json.is_number() && std::fabs(json.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+std::string Shown(const std::string& text) {
+    if (text.size() <= kMaxShownString) return Json(text).dump();
+    return Json(JsonReader::Excerpt(text, kMaxShownString)).dump();
+}
+
 bool ReadFloats(const Json& json, float* out, size_t minCount, size_t maxCount, std::string& error, const char* shape) {
     bool sized = json.is_array() && json.size() >= minCount && json.size() <= maxCount;
     if (sized) {
         for (size_t i = 0; i < json.size(); ++i) {
-            if (!json[i].is_number()) {
+            if (!FitsFloat(json[i])) {
                 sized = false;
                 break;
             }
-            out[i] = json[i].get<float>();
+            out[i] = static_cast<float>(json[i].get<double>());
         }
     }
-    if (!sized) error = std::string("expected ") + shape + ", got " + SettingValue(&json).describe();
+    if (!sized) {
+        error = std::string("expected ") + shape;
+        if (json.is_array() && json.size() >= minCount && json.size() <= maxCount)
+            error += " of numbers in the float range";
+        error += ", got " + SettingValue(&json).describe();
+    }
     return sized;
 }
 
@@ -61,7 +83,7 @@ std::string SettingValue::describe() const {
         case Json::value_t::boolean:
             return "a bool";
         case Json::value_t::string:
-            return "the string " + json.dump();
+            return "the string " + Shown(json.get<std::string>());
         case Json::value_t::array:
             return "a list of " + std::to_string(json.size());
         case Json::value_t::object:
@@ -89,17 +111,26 @@ bool SettingValue::Read(int& out, std::string& error) const {
         error = "expected a whole number, got " + describe();
         return false;
     }
-    out = static_cast<int>(json.get<double>());
+    // Every int is exactly a double, so the range is checked before any cast.
+    const double number = json.is_number_unsigned()  ? static_cast<double>(json.get<uint64_t>())
+                          : json.is_number_integer() ? static_cast<double>(json.get<int64_t>())
+                                                     : json.get<double>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        error = "expected a whole number in the int range, got " + describe();
+        return false;
+    }
+    out = static_cast<int>(number);
     return true;
 }
 
 bool SettingValue::Read(float& out, std::string& error) const {
     const Json& json = AsJson(json_);
-    if (!json.is_number()) {
-        error = "expected a number, got " + describe();
+    if (!FitsFloat(json)) {
+        error = std::string(json.is_number() ? "expected a number in the float range" : "expected a number") +
+                ", got " + describe();
         return false;
     }
-    out = json.get<float>();
+    out = static_cast<float>(json.get<double>());
     return true;
 }
 

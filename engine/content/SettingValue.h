@@ -14,9 +14,11 @@ namespace engine {
 // headers: component registration code reads values only through these typed reads, which put a
 // readable reason into `error` and return false when the value has another shape.
 //
-// Shapes: bool `true`; int `3` (a whole number); float `0.5`; string `"text"`; Vector2 `[x, y]`;
-// Vector3 `[x, y, z]` or `[x, y]` (z = 0); Vector4 `[x, y, z, w]`; Rect `[x, y, width, height]`;
-// Color `[r, g, b]`, `[r, g, b, a]` (channels 0..1) or "#RRGGBB" / "#RRGGBBAA"; enums by name.
+// Shapes: bool `true`; int `3` (a whole number in the int range); float `0.5` (within the float
+// range: 1e39 is an error, not infinity; so are the numbers of vectors, rects and colours); string
+// `"text"`; Vector2 `[x, y]`; Vector3 `[x, y, z]` or `[x, y]` (z = 0); Vector4 `[x, y, z, w]`;
+// Rect `[x, y, width, height]`; Color `[r, g, b]`, `[r, g, b, a]` (channels 0..1) or "#RRGGBB" /
+// "#RRGGBBAA"; enums by name.
 class SettingValue {
 public:
     // `json` points at a value of the loader's JSON document; the view must not outlive it.

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/FileSystem.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,6 +32,9 @@ bool IsUtf8(std::string_view text) {
         return false;
     }
 }
+
+// A key or type name from the file, cut so that a huge one cannot flood the log.
+std::string ShortText(const std::string& text) { return JsonReader::Excerpt(text, 40); }
 
 // The shortest decimal that reads back as the same float, so 0.3f is written as 0.3.
 json FloatToJson(float value) {
@@ -84,7 +88,8 @@ std::variant<Value, std::string> EntryFromJson(const json& entry) {
         if (value->is_string()) return Value(std::in_place_type<std::string>, value->get<std::string>());
         return std::string("a string whose value is not a string");
     }
-    return "unknown type " + type->dump();
+    if (type->is_string()) return "unknown type \"" + ShortText(type->get<std::string>()) + "\"";
+    return std::string("a type that is not a name");
 }
 
 json EntryToJson(const Value& value) {
@@ -175,25 +180,18 @@ void PrefsStore::Load() {
     const std::optional<std::string> text = FileSystem::ReadAllText(path_, &error);
     if (!text) return ReportUnreadable(error);
 
-    json document;
-    try {
-        document = json::parse(*text);
-    } catch (const json::parse_error& e) {
-        // what() starts with the library's "[json.exception.parse_error.101] " tag.
-        const std::string what = e.what();
-        const auto tagEnd = what.find("] ");
-        return ReportUnreadable(tagEnd == std::string::npos ? what : what.substr(tagEnd + 2));
-    }
-    if (!document.is_object()) return ReportUnreadable("it is not a JSON object");
+    std::optional<json> document = JsonReader::Parse(*text, &error);
+    if (!document) return ReportUnreadable(error);
+    if (!document->is_object()) return ReportUnreadable("it is not a JSON object");
 
     size_t skipped = 0;
     std::string firstProblem;
-    for (const auto& [key, entry] : document.items()) {
+    for (const auto& [key, entry] : document->items()) {
         auto parsed = EntryFromJson(entry);
         if (Value* value = std::get_if<Value>(&parsed)) {
             values_.emplace(key, std::move(*value));
         } else if (skipped++ == 0) {
-            firstProblem = "\"" + key + "\": " + std::get<std::string>(parsed);
+            firstProblem = "\"" + ShortText(key) + "\": " + std::get<std::string>(parsed);
         }
     }
     if (skipped == 0) return;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,17 +37,25 @@ TEST_F(ProgramTest, HelpPrintsTheUsage) {
     EXPECT_EQ(err.str(), "");
 }
 
-// Points SDL at a video driver that does not exist while it lives, so no window can open.
-class NoDisplay {
+// Sets an environment variable while it lives and puts the old value back.
+class EnvVariable {
 public:
-    NoDisplay() {
-        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) saved_ = driver;
-        setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    EnvVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old;
+        setenv(name, value, 1);
     }
-    ~NoDisplay() { saved_.empty() ? unsetenv("SDL_VIDEODRIVER") : setenv("SDL_VIDEODRIVER", saved_.c_str(), 1); }
+    ~EnvVariable() { saved_ ? setenv(name_, saved_->c_str(), 1) : unsetenv(name_); }
+    EnvVariable(const EnvVariable&) = delete;
+    EnvVariable& operator=(const EnvVariable&) = delete;
 
 private:
-    std::string saved_;
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+// Points SDL at a video driver that does not exist while it lives, so no window can open.
+class NoDisplay {
+    EnvVariable driver_{"SDL_VIDEODRIVER", "no-such-display"};
 };
 
 TEST_F(ProgramTest, WithoutADisplayItSaysToRunHeadless) {
@@ -108,6 +118,62 @@ TEST_F(ProgramTest, AContentFolderWithoutTheBuildsScenesCannotStart) {
     const int code = Run({"--headless", "--frames", "3", "--data-dir", dir.File("data"), "--content", dir.path()});
     EXPECT_EQ(code, Program::kExitFailed);
     EXPECT_GT(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// A copy of the game's content whose table `table` holds `text` (none: the table is missing).
+void BrokenContent(const std::string& folder, const std::string& table, const std::optional<std::string>& text) {
+    std::filesystem::copy(std::string(ESCAPE_SOURCE_DIR) + "/content", folder,
+                          std::filesystem::copy_options::recursive);
+    const std::string file = folder + "/Resources/Json/" + table + ".json";
+    if (text) {
+        ASSERT_TRUE(FileSystem::WriteAllText(file, *text));
+    } else {
+        std::filesystem::remove(file);
+    }
+}
+
+// A game that cannot load its tables does not run on without them: it says why and exits non-zero.
+TEST_F(ProgramTest, AHeadlessRunWhoseTablesFailExitsNonZeroSayingWhy) {
+    struct Case {
+        const char* table;
+        std::optional<std::string> text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"ItemData", std::nullopt, "no text asset \"Json/ItemData\""},
+        {"DialogueData", R"([{"DialogID": 1, "IsLeft": [1]}])", "IsLeft"},
+        {"AdTip", R"([{"TipId": 1e400}])", "number overflow"},
+        {"AdTip", "[" + std::string(100000, '[') + "]", "nested deeper than"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::string content = dir.File("content" + std::to_string(index++));
+        BrokenContent(content, c.table, c.text);
+        log.lines.clear();
+        const int code = Run({"--headless", "--frames", "5", "--data-dir", dir.File("data"), "--content", content});
+        EXPECT_EQ(code, Program::kExitFailed);
+        EXPECT_TRUE(log.Contains("escape: the game cannot start: the table \"Json/" + std::string(c.table)));
+        EXPECT_TRUE(log.Contains(c.reason));
+        EXPECT_FALSE(log.Contains("ran 5 frames")) << "the game did not run on";
+    }
+}
+
+// In a window the reason is on screen until the window closes (here after --frames), and the exit
+// code says the game could not run.
+TEST_F(ProgramTest, AWindowWhoseTablesFailShowsWhyAndExitsNonZero) {
+    if (!Program::hasWindowBackend()) GTEST_SKIP() << "this build has no window";
+    EnvVariable video("SDL_VIDEODRIVER", "dummy");
+    EnvVariable audio("SDL_AUDIODRIVER", "dummy");
+    const std::string content = dir.File("content");
+    BrokenContent(content, "ItemData", "[{\"ID\": ");
+    const std::string snapshot = dir.File("error.png");
+    const int code = Run({"--frames", "3", "--snapshot", snapshot, "--data-dir", dir.File("data"), "--content", content,
+                          "--window", "270x480"});
+    EXPECT_EQ(code, Program::kExitFailed);
+    EXPECT_TRUE(log.Contains("the game cannot start: the table \"Json/ItemData\""));
+    EXPECT_TRUE(log.Contains("ran 3 frames")) << "the window stays open with the reason";
+    EXPECT_TRUE(FileSystem::Exists(snapshot));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/content/Resources.h"
@@ -105,21 +106,27 @@ TEST_F(DataManagerTest, PickedItemsAreRecordedOnceAndPersist) {
 }
 
 TEST_F(DataManagerTest, AMissingOrMalformedTableStopsTheLoadNamingTheFile) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     struct Case {
         const char* table;
-        const char* text;  // null: the file is missing
+        std::optional<std::string> text;  // none: the file is missing
         const char* what;
     };
     const Case cases[] = {
-        {"DialogueData", nullptr, "no text asset"},
+        {"DialogueData", std::nullopt, "no text asset"},
         {"DialogueData", "[{\"DialogID\": 1, ", "parse"},
         {"DialogueData", "[{\"DialogID\": \"x\", \"IsLeft\": [1]}]", "IsLeft"},
+        {"DialogueData", "[{\"DialogID\": 1e400}]", "number overflow"},
+        {"DialogueData", "[{\"DialogID\": 1, \"Info\": " + deep + "}]", "nested deeper than"},
+        {"DialogueData", "[{\"Info\": " + deep + ", \"DialogID\": 1}]", "nested deeper than"},
+        {"DialogueData", "[{\"Name\": \"\xff\"}]", "parse"},
+        {"DialogueData", std::string("[]\0", 3), "NUL byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string file = content.path() + "/Resources/Json/" + c.table + ".json";
         if (c.text) {
-            Table(c.table, c.text);
+            Table(c.table, *c.text);
         } else {
             std::filesystem::remove(file);
         }

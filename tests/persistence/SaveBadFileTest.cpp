@@ -8,6 +8,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "persistence/SaveSystem.h"
+#include "tests/JsonConformanceCases.h"
 #include "tests/persistence/SaveTestSupport.h"
 
 using engine::LogCapture;
@@ -43,13 +44,8 @@ class SaveBadFileTest : public ::testing::Test, public SaveFixture {};
 // Each case of a JSON conformance suite, used as a save file: texts that must be rejected give the
 // error line and no record, texts that must be accepted load, and loading writes nothing.
 TEST_F(SaveBadFileTest, EveryConformanceCaseLoadsWithoutACrashAndWritesNothing) {
-    const fs::path suite = fs::path(ESCAPE_SHARED_TESTDATA) / "JSONTestSuite" / "test_parsing";
-    if (!fs::is_directory(suite)) GTEST_SKIP() << "the JSON conformance cases are not at " << suite;
-
-    std::vector<fs::path> cases;
-    for (const auto& entry : fs::directory_iterator(suite))
-        if (entry.path().extension() == ".json") cases.push_back(entry.path());
-    std::sort(cases.begin(), cases.end());
+    ESCAPE_REQUIRE_CONFORMANCE_CASES(JsonConformanceCases::Folder());
+    const std::vector<fs::path> cases = JsonConformanceCases::Files();
     ASSERT_GT(cases.size(), 100u);
 
     for (const fs::path& file : cases) WriteSave(file.stem().string(), ReadFile(file));
@@ -114,6 +110,10 @@ TEST_F(SaveBadFileTest, SaveSpecificFaultsGiveTheErrorLineAndNoRecord) {
         {"deeply nested arrays", std::string(100000, '[') + std::string(100000, ']')},
         {"deeply nested arrays in a field", R"({"rooms": )" + std::string(50000, '[') + std::string(50000, ']') + "}"},
         {"deeply nested unclosed arrays", std::string(200000, '[')},
+        {"a deep member before another",
+         R"({"a": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "b": 1})"},
+        {"a number too large for a double", R"({"current": {"volume": 1e400}})"},
+        {"a name that is not UTF-8", "{\"chapterName\": \"\xc3\x28\"}"},
         {"a bare word", "Chapter2"},
     };
     for (const Case& c : cases) {

@@ -129,3 +129,66 @@ TEST(AssetBundleManifest, AllDependenciesComeDeepestFirstEachOnce) {
     EXPECT_EQ(manifest.GetAllDependencies("loop"), (std::vector<std::string>{"loop2"}));
     EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "a cycle is reported, not followed";
 }
+
+TEST_F(AssetBundleTest, HostileBundleListsAreNoneWithOneShortErrorLine) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* label;
+        std::string assets;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a number too large for a double", R"([{"name": "a", "type": "AudioClip", "length": 1e400}])",
+         "number overflow"},
+        {"nesting 100000 levels deep", "[{\"name\": \"a\", \"type\": \"Material\", \"extra\": " + deep + "}]",
+         "nested deeper than"},
+        {"a NUL byte", std::string("[]\0", 3), "a NUL byte"},
+        {"a name that is not UTF-8", "[{\"name\": \"\xed\xa0\x80\", \"type\": \"TextAsset\"}]", "parse error"},
+        {"a name that is not a string", R"([{"name": 1, "type": "TextAsset"}])", "type must be string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        LogCapture log;
+        EXPECT_EQ(AssetBundle::LoadFromFile(Bundle("hostile", c.assets)), nullptr);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains("the bundle list")) << log.lines[0].text;
+        EXPECT_TRUE(log.Contains(c.reason)) << log.lines[0].text;
+        EXPECT_LT(log.lines[0].text.size(), 400u);
+    }
+}
+
+// Numbers an asset's type reads must fit what it reads them into; the rest of the bundle loads.
+TEST_F(AssetBundleTest, AssetNumbersOutOfRangeAreReportedAndNone) {
+    LogCapture log;
+    AssetBundle* bundle = AssetBundle::LoadFromFile(Bundle("ranges", R"([
+        {"name": "wide", "type": "Sprite", "size": [3e9, 16]},
+        {"name": "tall", "type": "Sprite", "size": [16, -3e9]},
+        {"name": "vast", "type": "Sprite", "size": [1e39, 16]},
+        {"name": "far", "type": "Sprite", "size": [16, 16], "rect": [0, 0, 1e39, 16]},
+        {"name": "dense", "type": "Sprite", "size": [16, 16], "pixelsPerUnit": -1e39},
+        {"name": "long", "type": "AudioClip", "length": 1e39},
+        {"name": "bright", "type": "Material", "colors": {"_Color": [1, 1e39, 1]}},
+        {"name": "heavy", "type": "Material", "floats": {"_Strength": 1e39}},
+        {"name": "fine", "type": "Sprite", "size": [16, 16]}])"));
+    ASSERT_NE(bundle, nullptr);
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"wide", "a sprite needs a \"size\" from [1, 1]"},
+        {"tall", "a sprite needs a \"size\" from [1, 1]"},
+        {"vast", "\"size\" is out of the range of a float"},
+        {"far", "\"rect\" is out of the range of a float"},
+        {"dense", "\"pixelsPerUnit\" is out of the range of a float"},
+        {"long", "\"length\" is out of the range of a float"},
+        {"bright", "the colour \"_Color\" is out of the range of a float"},
+        {"heavy", "the float \"_Strength\" is out of the range of a float"},
+    };
+    for (const Case& c : cases) {
+        log.lines.clear();
+        EXPECT_EQ(bundle->LoadAsset(c.name), nullptr) << c.name;
+        EXPECT_TRUE(log.Contains(c.reason)) << c.name << ": " << (log.lines.empty() ? "" : log.lines[0].text);
+    }
+    EXPECT_NE(bundle->LoadAsset<Sprite>("fine"), nullptr);
+}

@@ -209,6 +209,10 @@ TEST_F(PrefabTest, StructuralMistakesAreReported) {
         {R"({"name": "A", "children": 3})", "room.json: A: \"children\" must be a list"},
         {R"({"name": 4})", "room.json: \"name\" must be a string"},
         {R"({"name": "A", "active": 1})", "room.json: A: \"active\": expected true or false"},
+        {R"({"name": "A", "layer": 3e9})", "room.json: A: \"layer\": expected a whole number in the int range"},
+        {R"({"name": "A", "layer": -3e9})", "room.json: A: \"layer\": expected a whole number in the int range"},
+        {R"({"name": "A", "transform": {"scale": [1e39, 1]}})",
+         "room.json: A: \"scale\": expected [x, y, z] of numbers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -237,6 +237,69 @@ TEST_F(PrefsTest, CorruptFileIsReportedOnceReadAsEmptyAndKeptAside) {
     }
 }
 
+// Files a crash, a full disk or a curious player can leave: each is one error line, no value, and
+// the file kept aside; no start ends in a crash.
+TEST_F(PrefsTest, HostileFilesAreRefusedWithOneShortErrorLine) {
+    const auto nestedType = [](int depth) {
+        std::string text = R"({"MusicVolume": {"type": )";
+        for (int i = 0; i < depth; ++i) text += R"({"type": )";
+        text += "1";
+        text += std::string(depth, '}');
+        return text + R"(, "value": 1}})";
+    };
+    struct Case {
+        const char* label;
+        std::string content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a float too large for a double", R"({"MusicVolume": {"type": "float", "value": 1e400}})", "number overflow"},
+        {"an int too large for a double", R"({"Level": {"type": "int", "value": -1e400}})", "number overflow"},
+        {"a type nested 100000 levels deep", nestedType(100000), "nested deeper than"},
+        {"a value nested deep before another key",
+         R"({"a": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "b": 1})", "nested deeper than"},
+        {"a file cut short", R"({"MusicVolume": {"type": "float", "val)", "parse error"},
+        {"a string that is not UTF-8", "{\"Name\": {\"type\": \"string\", \"value\": \"\xc3\x28\"}}", "parse error"},
+        {"a NUL byte", std::string("{}\0{}", 5), "NUL byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        runtime.reset();
+        FileSystem::Remove(CorruptFile());
+        ASSERT_TRUE(FileSystem::WriteAllText(PrefsFile(), c.content));
+        log.lines.clear();
+        Start();
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(c.reason)) << log.lines[0].text;
+        EXPECT_LT(log.lines[0].text.size(), PrefsFile().size() * 2 + 400) << "the error repeats the file";
+        EXPECT_FALSE(Prefs::HasKey("MusicVolume"));
+        Prefs::SetInt("b", 2);
+        EXPECT_EQ(FileSystem::ReadAllText(CorruptFile()), c.content);
+    }
+}
+
+// An entry's type is named in the error line, never dumped: it can be a whole tree.
+TEST_F(PrefsTest, AnUnknownTypeIsNamedShortly) {
+    runtime.reset();
+    const std::string longName(5000, 't');
+    ASSERT_TRUE(FileSystem::WriteAllText(PrefsFile(), R"({"a": {"type": )" + std::string(500, '[') +
+                                                          std::string(500, ']') + R"(, "value": 1},
+        "b": {"type": ")" + longName + R"(", "value": 1}, "c": {"type": "int", "value": 3}})"));
+    Start();
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("2 unreadable entries (first \"a\": a type that is not a name)")) << log.lines[0].text;
+    EXPECT_FALSE(log.Contains("[[")) << log.lines[0].text;
+    EXPECT_EQ(Prefs::GetInt("c"), 3);
+
+    runtime.reset();
+    ASSERT_TRUE(FileSystem::WriteAllText(PrefsFile(), R"({"b": {"type": ")" + longName + R"(", "value": 1}})"));
+    log.lines.clear();
+    Start();
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("unknown type \"" + std::string(40, 't') + "...\"")) << log.lines[0].text;
+    EXPECT_FALSE(log.Contains(longName));
+}
+
 TEST_F(PrefsTest, UnreadableEntriesAreSkippedAndTheRestKept) {
     runtime.reset();
     const std::string content = R"({
