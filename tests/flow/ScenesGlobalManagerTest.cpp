@@ -27,6 +27,54 @@ TEST_F(GameFlow, AFreshInstallOffersTheGuideChapterAndWritesNothingYet) {
     EXPECT_EQ(ScenesGlobalManager::MainCam.get(), Camera::main());
 }
 
+TEST_F(GameFlow, ASavedIndexThatIsNoChapterIsReportedAndTheGuideChapterIsOffered) {
+    const char* records[] = {R"({"currentSceneIndex":"three"})", R"({"currentSceneIndex":-5})",
+                             R"({"currentSceneIndex":99})",      R"({"currentSceneIndex":0})",
+                             R"({"currentSceneIndex":1})",       R"({"currentSceneIndex":8})"};
+    std::filesystem::create_directories(data.path() + "/GameDatas");
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        ASSERT_TRUE(FileSystem::WriteAllText(data.path() + "/GameDatas/ScenesGlobalManager", record));
+        LogCapture log;
+        Start();
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(ScenesGlobalManager::currentSceneIndex, ScenesGlobalManager::kGuideSceneIndex);
+        EXPECT_EQ(ScenesGlobalManager::data.currentSceneIndex, ScenesGlobalManager::kGuideSceneIndex);
+        EXPECT_EQ(Saved("ScenesGlobalManager"), record) << "nothing is written until the next save";
+        Enter(ScenesGlobalManager::currentSceneIndex);
+        EXPECT_EQ(activeBuildIndex(), ScenesGlobalManager::kGuideSceneIndex);
+        EXPECT_EQ(Saved("ScenesGlobalManager"), R"({"currentSceneIndex":2})");
+    }
+}
+
+TEST_F(GameFlow, ASavedChapterIndexIsOfferedWithoutAComplaint) {
+    for (int index = ScenesGlobalManager::kGuideSceneIndex; index <= ScenesGlobalManager::kLastChapterSceneIndex;
+         ++index) {
+        SCOPED_TRACE(index);
+        std::filesystem::create_directories(data.path() + "/GameDatas");
+        ASSERT_TRUE(FileSystem::WriteAllText(data.path() + "/GameDatas/ScenesGlobalManager",
+                                             R"({"currentSceneIndex":)" + std::to_string(index) + "}"));
+        LogCapture log;
+        Start();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        EXPECT_EQ(ScenesGlobalManager::currentSceneIndex, index);
+    }
+}
+
+TEST_F(GameFlow, EnteringABuildSceneThatIsNoChapterIsRefused) {
+    for (int index : {-1, 0, ScenesGlobalManager::kTitleSceneIndex, ScenesGlobalManager::kLastChapterSceneIndex + 1}) {
+        SCOPED_TRACE(index);
+        LogCapture log;
+        ScenesGlobalManager::EnterGameScene(index);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_FALSE(manager().isGaming);
+        EXPECT_FALSE(manager().enterFadeImg->gameObject().activeSelf());
+        Advance(3);
+        EXPECT_EQ(activeBuildIndex(), ScenesGlobalManager::kTitleSceneIndex);
+        EXPECT_FALSE(Saved("ScenesGlobalManager"));
+    }
+}
+
 TEST_F(GameFlow, EnteringRunsTheWaveThenSavesThenLoadsTheChapterAndItsContent) {
     Image& fade = *manager().enterFadeImg;
     ScenesGlobalManager::EnterGameScene(2);
@@ -93,6 +141,28 @@ TEST_F(GameFlow, PassingAChapterSavesTheNextIndexBeforeItsSceneLoads) {
     Advance(2);
     EXPECT_EQ(fadeOver, 1) << "after the 2 s fade-out";
     EXPECT_FALSE(manager().sceneChangeAnimator->FadeBg->gameObject().activeSelf());
+}
+
+TEST_F(GameFlow, PassingTheLastChapterIsRefusedAndKeepsTheSaveAndTheItems) {
+    Enter(ScenesGlobalManager::kLastChapterSceneIndex);
+    bar().AddUIItem(12001, nullptr, true, false);
+    const std::optional<std::string> items = Saved("PlayerItemsList");
+    GameObject* content = chapterContent();
+    int fadeOver = 0;
+    LogCapture log;
+    ScenesGlobalManager::LoadNextScene(true, [&] { ++fadeOver; });
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(manager().startTipTime) << "the idle clock runs on in the chapter";
+    EXPECT_FALSE(manager().sceneChangeAnimator->FadeBg->gameObject().activeSelf()) << "no fade to black";
+    Advance(4);
+    EXPECT_EQ(activeBuildIndex(), ScenesGlobalManager::kLastChapterSceneIndex);
+    EXPECT_EQ(chapterContent(), content);
+    EXPECT_EQ(TestChapterManager::inits, 1);
+    EXPECT_EQ(Saved("ScenesGlobalManager"), R"({"currentSceneIndex":7})");
+    EXPECT_EQ(ScenesGlobalManager::currentSceneIndex, ScenesGlobalManager::kLastChapterSceneIndex);
+    EXPECT_EQ(Saved("PlayerItemsList"), items) << "the scene items stay in the bar";
+    EXPECT_EQ(bar().playerUIItemsList.size(), 2u);
+    EXPECT_EQ(fadeOver, 0);
 }
 
 TEST_F(GameFlow, ARestartResumesTheChapterThatWasReachedWithItsItems) {
