@@ -11,7 +11,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessRuntime.h"
-#include "flow/GameComponentSettings.h"
+#include "util/GameComponentSettings.h"
 
 namespace {
 

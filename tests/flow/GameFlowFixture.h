@@ -11,7 +11,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/headless/HeadlessRuntime.h"
-#include "flow/GameComponentSettings.h"
+#include "util/GameComponentSettings.h"
 #include "flow/SceneManagerBase.h"
 #include "flow/SceneUIManager.h"
 #include "flow/ScenesGlobalManager.h"
