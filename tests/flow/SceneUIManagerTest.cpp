@@ -130,19 +130,46 @@ TEST_F(SceneUI, TheBlackMaskBlocksOnceDarkAndUnblocksAtOnceWhenClearing) {
 }
 
 TEST_F(SceneUI, ItemEventsReachOnlyTheRunningChaptersManager) {
+    using flowtest::TestChapterManager;
+    using Handled = TestChapterManager::Handled;
+    const std::pair<Event<int>*, const char*> events[] = {
+        {&hub().OnGetItem, "OnGetItem"},          {&hub().OnShowItem, "OnShowItemInfo"},
+        {&hub().OnHideItem, "OnHideItemInfo"},    {&hub().OnStartDragItem, "OnStartDragItem"},
+        {&hub().OnEndDragItem, "OnEndDragItem"},  {&hub().OnCombineOverItem, "OnCombineOverItem"},
+        {&hub().OnDropSuccessItem, "OnDropItem"},
+    };
+    // Raises every item event once and expects exactly the handler of `serial` to answer each.
+    auto expectOnlyManager = [&](int serial, int firstId) {
+        int id = firstId;
+        for (const auto& [event, handler] : events) {
+            SCOPED_TRACE(handler);
+            TestChapterManager::handled.clear();
+            event->Invoke(id);
+            EXPECT_EQ(TestChapterManager::handled, (std::vector<Handled>{{serial, handler, id}}));
+            ++id;
+        }
+    };
+
+    auto* guide = dynamic_cast<TestChapterManager*>(ScenesGlobalManager::currentSceneManager.get());
+    ASSERT_NE(guide, nullptr);
+    const int guideSerial = guide->serial;
+    expectOnlyManager(guideSerial, 100);
+
     std::vector<int> seen;
-    hub().OnDropSuccessItem.Invoke(1);
     hub().OnGetItem.AddListener([&](int id) { seen.push_back(id); });
+    TestChapterManager::handled.clear();
     bar().AddUIItem(12001, nullptr, false, false);
     EXPECT_EQ(seen, std::vector<int>{12001});
-    EXPECT_EQ(flowtest::TestChapterManager::itemsAdded, std::vector<int>{12001});
+    EXPECT_EQ(TestChapterManager::handled, (std::vector<Handled>{{guideSerial, "OnGetItem", 12001}}));
+    EXPECT_EQ(TestChapterManager::itemsAdded, std::vector<int>{12001});
 
-    SceneManagerBase* guide = ScenesGlobalManager::currentSceneManager.get();
     ScenesGlobalManager::LoadNextScene(false, nullptr);
     Advance(1);
-    ASSERT_NE(ScenesGlobalManager::currentSceneManager.get(), nullptr);
-    EXPECT_NE(ScenesGlobalManager::currentSceneManager.get(), guide);
-    hub().OnGetItem.Invoke(12003);
-    EXPECT_EQ(flowtest::TestChapterManager::itemsAdded, std::vector<int>{12001});
-    EXPECT_EQ(seen, (std::vector<int>{12001, 12003}));
+    auto* chapter1 = dynamic_cast<TestChapterManager*>(ScenesGlobalManager::currentSceneManager.get());
+    ASSERT_NE(chapter1, nullptr);
+    ASSERT_NE(chapter1->serial, guideSerial);
+    EXPECT_EQ(TestChapterManager::destroyed, std::vector<int>{guideSerial}) << "the guide chapter's manager is gone";
+    expectOnlyManager(chapter1->serial, 200);
+    EXPECT_EQ(TestChapterManager::itemsAdded, std::vector<int>{12001});
+    EXPECT_EQ(seen, (std::vector<int>{12001, 200})) << "a listener of the hub's own stays";
 }

@@ -229,7 +229,7 @@ protected:
             {{"name", "Scene1"}, {"tag", "Scene"}, {"components", {{{"type", "TestChapterManager"}}}}});
         Write("Scenes/Shell.json", scene.dump());
         flowtest::RegisterTestComponents();
-        TestChapterManager::inits = 0;
+        TestChapterManager::Reset();
         runtime = std::make_unique<HeadlessRuntime>(Options());
     }
 
