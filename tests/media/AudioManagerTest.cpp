@@ -4,13 +4,17 @@
 #include <fstream>
 #include <string>
 
+#include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Ref.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "flow/ScenesGlobalManager.h"
 #include "media/GameAudioManager.h"
 #include "media/PlaySingleAudio.h"
 #include "tests/ContentFolder.h"
+#include "tests/TempDir.h"
+#include "util/GameComponentSettings.h"
 
 using namespace engine;
 
@@ -187,4 +191,44 @@ TEST_F(AudioManagerTest, APositionalSourceIsReusedPerTargetAndClearedAlone) {
 
 TEST_F(AudioManagerTest, TheAudioObjectOutlivesSceneLoads) {
     EXPECT_EQ(manager->gameObject().scene(), rt.runtime().persistentScene());
+}
+
+TEST(ShippedTitleScene, BringsTheAudioObjectWithTheMixerAndItsThreeGroups) {
+    RegisterGameComponentSettings();
+    TempDir data("data");
+    RuntimeOptions options;
+    options.contentRoot = ESCAPE_SOURCE_DIR "/content";
+    options.persistentDataPath = data.path();
+    HeadlessRuntime rt(options);
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::LoadScene("SceneEnter"));
+    rt.StepFrames(2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    GameAudioManager* audio = GameAudioManager::TryInstance();
+    ASSERT_NE(audio, nullptr);
+    AudioMixer* mixer = audio->audioMixer.get();
+    ASSERT_NE(mixer, nullptr);
+    const std::pair<AudioSource*, const char*> channels[] = {
+        {audio->backgroundAudio(), "Bgm"}, {audio->singleAudio(), "Effect"}, {audio->diaAudio(), "Dialog"}};
+    for (const auto& [channel, group] : channels) {
+        SCOPED_TRACE(group);
+        ASSERT_EQ(mixer->FindMatchingGroups(group).size(), 1u);
+        ASSERT_NE(channel, nullptr);
+        ASSERT_EQ(channel->outputAudioMixerGroup(), mixer->FindMatchingGroups(group)[0]);
+        const std::string volume = std::string(group) + "Volume";
+        EXPECT_EQ(channel->outputAudioMixerGroup()->volumeParameter(), volume);
+        ASSERT_TRUE(mixer->SetFloat(volume, -20)) << "the settings panel's slider can reach it";
+        EXPECT_NEAR(channel->effectiveVolume(), channel->volume() * 0.1f, 1e-6f);
+    }
+    auto* facade = audio->GetComponent<PlaySingleAudio>();
+    ASSERT_NE(facade, nullptr);
+    EXPECT_EQ(PlaySingleAudio::instance, facade);
+    EXPECT_EQ(facade->BackgroundaudioSource.get(), audio->backgroundAudio());
+    EXPECT_EQ(facade->audioSource.get(), audio->singleAudio());
+    EXPECT_EQ(facade->DiaaudioSource.get(), audio->diaAudio());
+
+    ASSERT_TRUE(SceneManager::LoadScene(ScenesGlobalManager::kGuideSceneIndex));
+    rt.StepFrames(2);
+    EXPECT_EQ(GameAudioManager::TryInstance(), audio) << "the music plays on into the chapters";
 }
