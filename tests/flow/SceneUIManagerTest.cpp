@@ -54,7 +54,11 @@ TEST_F(SceneUI, ATipRisesFadesAndGoesBackToThePool) {
     hub().ShowGameTip("锁住了");
     GameObject& tip = *ChildrenOf(*hub().TipTrans, true)[0];
     const Vector3 start = tip.transform().position();
-    Advance(1 + 1 + kFrame);
+    // Shown for 1 s, then it rises and fades for 1 s.
+    Advance(1 + 1 - kFrame);
+    EXPECT_TRUE(tip.activeSelf());
+    EXPECT_EQ(hub().onScreenTipCount(), 1);
+    Step();
     EXPECT_FALSE(tip.activeSelf());
     EXPECT_EQ(hub().onScreenTipCount(), 0);
     EXPECT_NEAR(tip.transform().position().y - start.y, 1, 1e-4);
@@ -114,9 +118,10 @@ TEST_F(SceneUI, ObtainedItemsAreListedForGoodAndARepeatRewritesTheList) {
 TEST_F(SceneUI, TheBlackMaskBlocksOnceDarkAndUnblocksAtOnceWhenClearing) {
     CanvasGroup& mask = *hub().BlackMask;
     hub().BlackMaskFade(1, 0.5f, Color::black());
-    Advance(0.25);
+    Advance(0.5 - kFrame);
+    EXPECT_LT(mask.alpha(), 1);
     EXPECT_FALSE(mask.blocksRaycasts());
-    Advance(0.25);
+    Step();
     EXPECT_FLOAT_EQ(mask.alpha(), 1);
     EXPECT_TRUE(mask.blocksRaycasts());
     EXPECT_TRUE(mask.interactable());
@@ -125,7 +130,9 @@ TEST_F(SceneUI, TheBlackMaskBlocksOnceDarkAndUnblocksAtOnceWhenClearing) {
     hub().BlackMaskFade(0, 0.5f, Color::black());
     EXPECT_FALSE(mask.blocksRaycasts()) << "clearing unblocks at once";
     EXPECT_FALSE(mask.interactable());
-    Advance(0.5);
+    Advance(0.5 - kFrame);
+    EXPECT_GT(mask.alpha(), 0);
+    Step();
     EXPECT_FLOAT_EQ(mask.alpha(), 0);
 }
 

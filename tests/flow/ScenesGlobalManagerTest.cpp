@@ -101,8 +101,13 @@ TEST_F(GameFlow, EnteringRunsTheWaveThenSavesThenLoadsTheChapterAndItsContent) {
     EXPECT_TRUE(log.Contains("InitSceneManager"));
     EXPECT_TRUE(log.Contains("进入第2场景"));
 
-    Advance(0.5);
-    EXPECT_FALSE(fade.gameObject().activeSelf()) << "the entry picture fades out over 0.5 s and goes";
+    // The entry picture fades out over 0.5 s from the frame the chapter started in, then goes.
+    Advance(TestChapterManager::lastInitTime + 0.5 - kFrame - Now());
+    EXPECT_TRUE(fade.gameObject().activeSelf());
+    EXPECT_GT(fade.color().a, 0);
+    Step();
+    EXPECT_FALSE(fade.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(fade.color().a, 0);
 }
 
 TEST_F(GameFlow, EnteringChapterFiveBringsTheWatchOnlyWhenItIsMissing) {
@@ -125,7 +130,10 @@ TEST_F(GameFlow, PassingAChapterSavesTheNextIndexBeforeItsSceneLoads) {
     int fadeOver = 0;
     ScenesGlobalManager::LoadNextScene(true, [&] { ++fadeOver; });
     EXPECT_FALSE(manager().startTipTime);
-    Advance(1);
+    Advance(1 - kFrame);
+    EXPECT_EQ(Saved("ScenesGlobalManager"), R"({"currentSceneIndex":2})") << "saved once the 1 s fade to black is over";
+    EXPECT_EQ(bar().playerUIItemsList.size(), 2u);
+    Step();
     EXPECT_EQ(Saved("ScenesGlobalManager"), R"({"currentSceneIndex":3})");
     EXPECT_EQ(activeBuildIndex(), 2) << "saved while the guide chapter is still there";
     EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":true,"uiItems":[11006]})") << "only the watch travels";
@@ -138,8 +146,12 @@ TEST_F(GameFlow, PassingAChapterSavesTheNextIndexBeforeItsSceneLoads) {
     EXPECT_TRUE(manager().btnSettings->activeSelf());
     EXPECT_TRUE(manager().startTipTime);
     EXPECT_EQ(fadeOver, 0);
-    Advance(2);
-    EXPECT_EQ(fadeOver, 1) << "after the 2 s fade-out";
+    // The black screen clears over 2 s from the frame the new chapter started in.
+    Advance(TestChapterManager::lastInitTime + 2 - kFrame - Now());
+    EXPECT_EQ(fadeOver, 0);
+    EXPECT_TRUE(manager().sceneChangeAnimator->FadeBg->gameObject().activeSelf());
+    Step();
+    EXPECT_EQ(fadeOver, 1);
     EXPECT_FALSE(manager().sceneChangeAnimator->FadeBg->gameObject().activeSelf());
 }
 

@@ -116,7 +116,9 @@ TEST_F(AudioManagerTest, MusicLoopsFromTheResourcesAndDuckingIsNotNested) {
     EXPECT_TRUE(bgm.isPlaying());
     EXPECT_TRUE(bgm.loop());
     facade->SubBgmVolume();
-    Frames(5);
+    Frames(4);
+    EXPECT_GT(bgm.volume(), 0.1f + 1e-5f) << "the duck takes 0.5 s";
+    Frames(1);
     EXPECT_NEAR(bgm.volume(), 0.1f, 1e-5f);
     facade->SubBgmVolume();
     Frames(5);
@@ -129,7 +131,9 @@ TEST_F(AudioManagerTest, MusicLoopsFromTheResourcesAndDuckingIsNotNested) {
     Frames(5);
     EXPECT_NEAR(bgm.volume(), 0, 1e-5f);
     facade->ResetBgmVolume();
-    Frames(5);
+    Frames(4);
+    EXPECT_LT(bgm.volume(), 0.05f - 1e-5f) << "the restore takes 0.5 s too";
+    Frames(1);
     EXPECT_NEAR(bgm.volume(), 0.05f, 1e-5f);
 }
 
@@ -137,12 +141,15 @@ TEST_F(AudioManagerTest, AGradualResumeFadesUpFromSilenceEvenWithoutAPause) {
     manager->PlayBackgroundMusic(&tone, true, 1);
     manager->UnPauseBackgroundMusic(true);
     EXPECT_FLOAT_EQ(manager->backgroundAudio()->volume(), 0);
-    Frames(20);
+    Frames(19);
+    EXPECT_LT(manager->backgroundAudio()->volume(), 0.6f - 1e-5f) << "fading up over 2 s";
+    Frames(1);
     EXPECT_NEAR(manager->backgroundAudio()->volume(), 0.6f, 1e-5f);
     manager->PauseBackgroundMusic(true);
-    Frames(10);
-    EXPECT_TRUE(manager->backgroundAudio()->isPlaying()) << "fading out";
-    Frames(10);
+    Frames(19);
+    EXPECT_TRUE(manager->backgroundAudio()->isPlaying()) << "fading out over 2 s";
+    EXPECT_GT(manager->backgroundAudio()->volume(), 0);
+    Frames(1);
     EXPECT_FALSE(manager->backgroundAudio()->isPlaying());
     EXPECT_NEAR(manager->backgroundAudio()->volume(), 0.6f, 1e-5f) << "back at full volume for the next resume";
 }
