@@ -200,6 +200,24 @@ TEST_F(AudioManagerTest, TheAudioObjectOutlivesSceneLoads) {
     EXPECT_EQ(manager->gameObject().scene(), rt.runtime().persistentScene());
 }
 
+TEST_F(AudioManagerTest, ASecondFacadeNeverTakesOverTheSoundsOfTheFirst) {
+    // The title scene brings its audio object again each time the player returns to it.
+    GameObject& again = GameObject::Create("GameAudio");
+    again.AddComponent<PlaySingleAudio>();
+    EXPECT_EQ(PlaySingleAudio::instance, facade);
+    GameObject::Destroy(&again);
+    rt.Step(0.1);
+    ASSERT_EQ(PlaySingleAudio::instance, facade) << "sounds still play once the second one is gone";
+    facade->IsPlaySingleAudio("c_click", 1);
+    EXPECT_TRUE(manager->singleAudio()->isPlaying());
+
+    GameObject::Destroy(&facade->gameObject());
+    rt.Step(0.1);
+    EXPECT_EQ(PlaySingleAudio::instance, nullptr);
+    PlaySingleAudio& next = GameObject::Create("GameAudio").AddComponent<PlaySingleAudio>();
+    EXPECT_EQ(PlaySingleAudio::instance, &next) << "a facade made when there is none takes over";
+}
+
 TEST(ShippedTitleScene, BringsTheAudioObjectWithTheMixerAndItsThreeGroups) {
     RegisterGameComponentSettings();
     TempDir data("data");
