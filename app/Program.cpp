@@ -11,8 +11,8 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessRuntime.h"
-#include "flow/GameComponentSettings.h"
 #include "persistence/DataManager.h"
+#include "util/GameComponentSettings.h"
 
 namespace {
 

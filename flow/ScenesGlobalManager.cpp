@@ -70,8 +70,19 @@ void ScenesGlobalManager::Start() {
 
 void ScenesGlobalManager::Update() { RunIdleHintClock(); }
 
+bool ScenesGlobalManager::IsChapterIndex(int index) {
+    return index >= kGuideSceneIndex && index <= kLastChapterSceneIndex &&
+           index < engine::SceneManager::sceneCountInBuildSettings();
+}
+
 void ScenesGlobalManager::LoadData() {
     std::optional<SceneGlobalData> saved = SaveSystem::LoadFromJSON<SceneGlobalData>(gameObject().name());
+    if (saved && !IsChapterIndex(saved->currentSceneIndex)) {
+        // A record naming no chapter would resume nowhere: start over as after a fresh install.
+        engine::Log::Error("The saved chapter index " + std::to_string(saved->currentSceneIndex) +
+                           " is not a chapter of this build: the game starts at the guide chapter");
+        saved.reset();
+    }
     data = saved ? *saved : SceneGlobalData{};
     currentSceneIndex = data.currentSceneIndex;
 }
@@ -90,6 +101,10 @@ void ScenesGlobalManager::InitGameManagers() {
 }
 
 void ScenesGlobalManager::EnterGameScene(int num) {
+    if (!IsChapterIndex(num)) {
+        engine::Log::Error("Build scene " + std::to_string(num) + " is not a chapter: the game is not entered");
+        return;
+    }
     ScenesGlobalManager& manager = Instance();
     manager.isGaming = true;
     InitGameManagers();
@@ -133,13 +148,18 @@ void ScenesGlobalManager::AfterEntry() {
 }
 
 void ScenesGlobalManager::LoadNextScene(bool isFade, Action onFadeOver) {
+    const int next = engine::SceneManager::GetActiveScene().buildIndex() + 1;
+    if (!IsChapterIndex(next)) {
+        engine::Log::Error("There is no chapter after build scene " + std::to_string(next - 1) +
+                           ": the chapter change is refused and the save is kept");
+        return;
+    }
     ScenesGlobalManager& manager = Instance();
     manager.startTipTime = false;
     engine::Log::Info(std::to_string(currentSceneIndex));
-    auto load = [self = engine::Ref(&manager), isFade, onFadeOver] {
+    auto load = [self = engine::Ref(&manager), next, isFade, onFadeOver] {
         if (!self) return;
         ClearSceneItems();
-        const int next = engine::SceneManager::GetActiveScene().buildIndex() + 1;
         currentSceneIndex = next;
         SaveData();
         // Nothing to collect here: the old chapter's objects are freed when its scene unloads.

@@ -33,6 +33,9 @@ public:
     // Seconds of play without progress before the hint prompt is offered (strictly more).
     static constexpr float kIdleHintSeconds = 60;
 
+    // Whether `index` is the build index of a chapter this build has (the guide chapter to chapter 5).
+    static bool IsChapterIndex(int index);
+
     // ---- set in the scene ----
     bool isTest = false;
     engine::Ref<UIAnim> sceneChangeAnimator;
@@ -59,9 +62,11 @@ public:
     void Start() override;
     void Update() override;
 
-    // Enters the chapter with build index `num` from the title screen.
+    // Enters the chapter with build index `num` from the title screen (refused with an error line
+    // when `num` is not a chapter).
     static void EnterGameScene(int num);
-    // Goes to the chapter after the active one (build index + 1), saving it first.
+    // Goes to the chapter after the active one (build index + 1), saving it first. Past the last
+    // chapter it is refused with an error line: nothing is cleared, saved or loaded.
     static void LoadNextScene(bool isFade, Action onFadeOver);
     // Loads build scene `index`, then its chapter content, then runs `OnLoadCompleted`.
     static engine::Routine LoadSceneAsync(int index, Action OnLoadCompleted, bool isFade, Action onFadeOver);

@@ -11,7 +11,7 @@
 // channels (its first three children: background, effects, dialogue voice).
 class PlaySingleAudio : public engine::Component {
 public:
-    // The one facade, set when it is created.
+    // The one facade: the first created, until it is destroyed.
     static inline PlaySingleAudio* instance = nullptr;
 
     PlaySingleAudio();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/content/AssetBundleManifest.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/TextAsset.h"
@@ -99,6 +100,22 @@ std::unique_ptr<Object> MakeAudioClip(const AssetEntry& e, std::vector<std::uniq
     return std::make_unique<AudioClip>(e.name, e.filePath, length);
 }
 
+// {"type": "AudioMixer", "groups": [{"path": "Master/Bgm", "volume": "BgmVolume"}], "parameters": {"Echo": 0}}
+// Each group exposes its volume parameter at 0 dB; "parameters" exposes more at the given level.
+std::unique_ptr<Object> MakeAudioMixer(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
+    const json entry = json::parse(e.json);
+    auto mixer = std::make_unique<AudioMixer>(e.name);
+    for (const json& group : entry.at("groups")) {
+        const std::string path = group.at("path").get<std::string>();
+        if (path.empty() || path.front() == '/' || path.back() == '/')
+            throw std::invalid_argument("the mixer group path \"" + path + "\" names no group");
+        mixer->AddGroup(path, group.value("volume", std::string()));
+    }
+    if (const auto parameters = entry.find("parameters"); parameters != entry.end())
+        for (const auto& [name, value] : parameters->items()) mixer->ExposeParameter(name, value.get<float>());
+    return mixer;
+}
+
 std::unique_ptr<Object> MakeVideoClip(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
     const json entry = ParseJson(e.json);
     const auto length = entry.find("length");
@@ -148,6 +165,7 @@ Store& TheStore() {
         Store s;
         s.factories["Sprite"] = MakeSprite;
         s.factories["AudioClip"] = MakeAudioClip;
+        s.factories["AudioMixer"] = MakeAudioMixer;
         s.factories["VideoClip"] = MakeVideoClip;
         s.factories["TextAsset"] = MakeTextAsset;
         s.factories["Material"] = MakeMaterial;

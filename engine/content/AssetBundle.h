@@ -30,6 +30,8 @@ struct AssetEntry {
 //         {"name": "12001", "type": "Sprite", "file": "12001.png", "size": [256, 256],
 //          "pivot": [0.5, 0.5], "pixelsPerUnit": 100},
 //         {"name": "c_click", "type": "AudioClip", "file": "c_click.ogg", "length": 0.35},
+//         {"name": "GameMixer", "type": "AudioMixer",
+//          "groups": [{"path": "Master/Bgm", "volume": "BgmVolume"}], "parameters": {"Echo": 0}},
 //         {"name": "intro", "type": "VideoClip", "file": "intro.mp4", "length": 12.5},
 //         {"name": "notes", "type": "TextAsset", "file": "notes.txt"},
 //         {"name": "Scene1", "type": "Prefab", "file": "Scene1.json"},

@@ -1,6 +1,7 @@
 #include "engine/content/AssetResolver.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -15,6 +16,8 @@ const char* AssetTypeName(AssetType type) {
             return "material";
         case AssetType::AudioClip:
             return "audio clip";
+        case AssetType::AudioMixer:
+            return "audio mixer";
         case AssetType::Texture:
             return "texture";
     }
@@ -29,6 +32,8 @@ bool IsAssetOfType(const Object& asset, AssetType type) {
             return dynamic_cast<const Material*>(&asset) != nullptr;
         case AssetType::AudioClip:
             return dynamic_cast<const AudioClip*>(&asset) != nullptr;
+        case AssetType::AudioMixer:
+            return dynamic_cast<const AudioMixer*>(&asset) != nullptr;
         case AssetType::Texture:
             return dynamic_cast<const Texture2D*>(&asset) != nullptr;
     }

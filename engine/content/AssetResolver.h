@@ -7,12 +7,13 @@
 namespace engine {
 
 class AudioClip;
+class AudioMixer;
 class Material;
 class Sprite;
 class Texture2D;
 
 // The kinds of asset a content setting can name.
-enum class AssetType { Sprite, Material, AudioClip, Texture };
+enum class AssetType { Sprite, Material, AudioClip, AudioMixer, Texture };
 
 // Finds the assets that scene and template settings name ("sprite": "door_open"). The loader is
 // given one; BundleAssetResolver looks in the asset bundles, tests give their own. The resolver
@@ -25,7 +26,7 @@ public:
     virtual Object* FindAsset(AssetType type, std::string_view name) const = 0;
 };
 
-// The asset type a pointer setting of type T* names (only the four asset classes have one).
+// The asset type a pointer setting of type T* names (only the asset classes above have one).
 template <class T>
 struct AssetTypeOf;
 template <>
@@ -39,6 +40,10 @@ struct AssetTypeOf<Material> {
 template <>
 struct AssetTypeOf<AudioClip> {
     static constexpr AssetType value = AssetType::AudioClip;
+};
+template <>
+struct AssetTypeOf<AudioMixer> {
+    static constexpr AssetType value = AssetType::AudioMixer;
 };
 template <>
 struct AssetTypeOf<Texture2D> {

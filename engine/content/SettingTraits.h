@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/content/AssetResolver.h"
 #include "engine/content/EnumNames.h"
 #include "engine/content/SettingContext.h"
@@ -101,7 +102,7 @@ T* PickTarget(GameObject* object, Component* component, SettingContext& context)
 // Supported: bool, int, float, std::string, Vector2/3/4, Color, Rect, enums with a name table
 // (EnumNames), std::vector of any of these, references to objects and components of the same
 // tree (T* or Ref<T>, written as a path, "" or null for none) and assets (Sprite, Material,
-// AudioClip, Texture2D as T* or Ref<T>, written by name, "" or null for none).
+// AudioClip, AudioMixer, Texture2D as T* or Ref<T>, written by name, "" or null for none).
 template <class V>
 struct SettingTraits {
     using Done = std::function<void(V)>;

@@ -138,7 +138,10 @@ protected:
         GameObject& box = GameObject::Create("CommonTip");
         box.SetActive(false);
         group = &box.AddComponent<CanvasGroup>();
+        // Hidden, as the scene has it.
         group->SetAlpha(0);
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
         tip = &box.AddComponent<CommonTip>();
         tip->infoText = &GameObject::Create("Info", &box.transform()).AddComponent<Text>();
         tip->confirmBtn = &GameObject::Create("Confirm", &box.transform()).AddComponent<Button>();
@@ -157,7 +160,10 @@ TEST_F(CommonTipTest, ConfirmingRunsTheActionOnceAndClosesAtOnce) {
     int cleaned = 0;
     tip->ShowCommonTip("数据清除后将无法恢复,确定要清除吗?", [&] { ++cleaned; });
     EXPECT_EQ(tip->infoText->text(), "数据清除后将无法恢复,确定要清除吗?");
-    rt.Advance(0.2, 0.1);
+    rt.Advance(0.1, 0.1);
+    EXPECT_LT(group->alpha(), 1) << "it fades in over 0.2 s";
+    EXPECT_FALSE(group->interactable()) << "input only once fully shown";
+    rt.Step(0.1);
     EXPECT_FLOAT_EQ(group->alpha(), 1);
     EXPECT_TRUE(group->interactable());
     tip->confirmBtn->Press();
@@ -175,7 +181,9 @@ TEST_F(CommonTipTest, CancellingNeverRunsTheActionAndFadesOverHalfASecond) {
     rt.Advance(0.2, 0.1);
     tip->cancelBtn->Press();
     EXPECT_FALSE(group->interactable()) << "input off at once";
-    rt.Advance(0.5, 0.1);
+    rt.Advance(0.4, 0.1);
+    EXPECT_GT(group->alpha(), 0) << "still fading one frame before 0.5 s";
+    rt.Step(0.1);
     EXPECT_FLOAT_EQ(group->alpha(), 0);
     tip->DoConfirm();
     EXPECT_EQ(cleaned, 0);

@@ -5,34 +5,75 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/headless/HeadlessRuntime.h"
-#include "flow/GameComponentSettings.h"
 #include "flow/SceneManagerBase.h"
 #include "flow/SceneUIManager.h"
 #include "flow/ScenesGlobalManager.h"
 #include "items/UIPlayerItemsListCtrl.h"
 #include "persistence/ISerializationData.h"
 #include "tests/TempDir.h"
+#include "util/GameComponentSettings.h"
 
 namespace flowtest {
 
-// The chapter manager of the test content: counts what the game flow asks of it.
+// The chapter manager of the test content: counts what the game flow asks of it and records
+// which manager's item handler ran for which event.
 class TestChapterManager : public SceneManagerBase {
 public:
+    struct Handled {
+        int manager;  // the serial of the manager whose handler ran
+        std::string handler;
+        int itemId;
+        bool operator==(const Handled&) const = default;
+    };
+
     static inline int inits = 0;
+    static inline double lastInitTime = -1;
     static inline std::vector<int> itemsAdded;
+    static inline std::vector<Handled> handled;
+    static inline std::vector<int> destroyed;
+    static inline int made = 0;
+
+    const int serial = ++made;
+
+    ~TestChapterManager() override { destroyed.push_back(serial); }
 
     void Init() override {
         ++inits;
+        lastInitTime = engine::Time::timeAsDouble();
         SceneManagerBase::Init();
         LoadSceneData();
     }
     void AddUIItemOK(int id) override { itemsAdded.push_back(id); }
+
+    void OnDropItem(int id) override { Record("OnDropItem", id); }
+    void OnGetItem(int id) override {
+        Record("OnGetItem", id);
+        SceneManagerBase::OnGetItem(id);
+    }
+    void OnShowItemInfo(int id) override { Record("OnShowItemInfo", id); }
+    void OnHideItemInfo(int id) override { Record("OnHideItemInfo", id); }
+    void OnStartDragItem(int id) override { Record("OnStartDragItem", id); }
+    void OnEndDragItem(int id) override { Record("OnEndDragItem", id); }
+    void OnCombineOverItem(int id) override { Record("OnCombineOverItem", id); }
+
+    static void Reset() {
+        inits = 0;
+        lastInitTime = -1;
+        itemsAdded.clear();
+        handled.clear();
+        destroyed.clear();
+    }
+
+private:
+    void Record(const char* handler, int id) { handled.push_back({serial, handler, id}); }
 };
 
 // A persistent component below the chapter manager, inactive in the content.
@@ -67,8 +108,7 @@ protected:
     // A fresh run on the same data folder, on the title scene.
     void Start() {
         RegisterTestComponents();
-        TestChapterManager::inits = 0;
-        TestChapterManager::itemsAdded.clear();
+        TestChapterManager::Reset();
         TestPersistent::loads = 0;
         runtime.reset();
         engine::RuntimeOptions options;

@@ -51,6 +51,27 @@ TEST_F(IdleHintClock, ThePromptComesOnlyWhenMoreThanSixtySecondsHavePassed) {
     EXPECT_EQ(manager().lastSaveTime, static_cast<float>(Now()));
 }
 
+TEST_F(IdleHintClock, ThePromptFadesInAndOutOverFourTenthsOfASecond) {
+    const CanvasGroup& cg = *NeedTipPanel::Instance().cg;
+    RunTo(60 + kFrame);
+    ASSERT_TRUE(PromptShown());
+    EXPECT_FALSE(cg.interactable());
+    // Tenths of a second from here, so that 0.4 s falls on a frame.
+    runtime->StepFrames(3, 0.1);
+    EXPECT_LT(cg.alpha(), 1);
+    EXPECT_FALSE(cg.interactable()) << "input only once fully shown";
+    runtime->StepFrames(1, 0.1);
+    EXPECT_FLOAT_EQ(cg.alpha(), 1);
+    EXPECT_TRUE(cg.interactable());
+
+    NeedTipPanel::Instance().Quit();
+    EXPECT_FALSE(cg.interactable()) << "input off at once";
+    runtime->StepFrames(3, 0.1);
+    EXPECT_GT(cg.alpha(), 0);
+    runtime->StepFrames(1, 0.1);
+    EXPECT_FLOAT_EQ(cg.alpha(), 0);
+}
+
 TEST_F(IdleHintClock, ASaveStartsTheMinuteAgain) {
     RunTo(50);
     RestartBySave();

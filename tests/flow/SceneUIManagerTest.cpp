@@ -54,7 +54,11 @@ TEST_F(SceneUI, ATipRisesFadesAndGoesBackToThePool) {
     hub().ShowGameTip("锁住了");
     GameObject& tip = *ChildrenOf(*hub().TipTrans, true)[0];
     const Vector3 start = tip.transform().position();
-    Advance(1 + 1 + kFrame);
+    // Shown for 1 s, then it rises and fades for 1 s.
+    Advance(1 + 1 - kFrame);
+    EXPECT_TRUE(tip.activeSelf());
+    EXPECT_EQ(hub().onScreenTipCount(), 1);
+    Step();
     EXPECT_FALSE(tip.activeSelf());
     EXPECT_EQ(hub().onScreenTipCount(), 0);
     EXPECT_NEAR(tip.transform().position().y - start.y, 1, 1e-4);
@@ -114,9 +118,10 @@ TEST_F(SceneUI, ObtainedItemsAreListedForGoodAndARepeatRewritesTheList) {
 TEST_F(SceneUI, TheBlackMaskBlocksOnceDarkAndUnblocksAtOnceWhenClearing) {
     CanvasGroup& mask = *hub().BlackMask;
     hub().BlackMaskFade(1, 0.5f, Color::black());
-    Advance(0.25);
+    Advance(0.5 - kFrame);
+    EXPECT_LT(mask.alpha(), 1);
     EXPECT_FALSE(mask.blocksRaycasts());
-    Advance(0.25);
+    Step();
     EXPECT_FLOAT_EQ(mask.alpha(), 1);
     EXPECT_TRUE(mask.blocksRaycasts());
     EXPECT_TRUE(mask.interactable());
@@ -125,24 +130,53 @@ TEST_F(SceneUI, TheBlackMaskBlocksOnceDarkAndUnblocksAtOnceWhenClearing) {
     hub().BlackMaskFade(0, 0.5f, Color::black());
     EXPECT_FALSE(mask.blocksRaycasts()) << "clearing unblocks at once";
     EXPECT_FALSE(mask.interactable());
-    Advance(0.5);
+    Advance(0.5 - kFrame);
+    EXPECT_GT(mask.alpha(), 0);
+    Step();
     EXPECT_FLOAT_EQ(mask.alpha(), 0);
 }
 
 TEST_F(SceneUI, ItemEventsReachOnlyTheRunningChaptersManager) {
+    using flowtest::TestChapterManager;
+    using Handled = TestChapterManager::Handled;
+    const std::pair<Event<int>*, const char*> events[] = {
+        {&hub().OnGetItem, "OnGetItem"},          {&hub().OnShowItem, "OnShowItemInfo"},
+        {&hub().OnHideItem, "OnHideItemInfo"},    {&hub().OnStartDragItem, "OnStartDragItem"},
+        {&hub().OnEndDragItem, "OnEndDragItem"},  {&hub().OnCombineOverItem, "OnCombineOverItem"},
+        {&hub().OnDropSuccessItem, "OnDropItem"},
+    };
+    // Raises every item event once and expects exactly the handler of `serial` to answer each.
+    auto expectOnlyManager = [&](int serial, int firstId) {
+        int id = firstId;
+        for (const auto& [event, handler] : events) {
+            SCOPED_TRACE(handler);
+            TestChapterManager::handled.clear();
+            event->Invoke(id);
+            EXPECT_EQ(TestChapterManager::handled, (std::vector<Handled>{{serial, handler, id}}));
+            ++id;
+        }
+    };
+
+    auto* guide = dynamic_cast<TestChapterManager*>(ScenesGlobalManager::currentSceneManager.get());
+    ASSERT_NE(guide, nullptr);
+    const int guideSerial = guide->serial;
+    expectOnlyManager(guideSerial, 100);
+
     std::vector<int> seen;
-    hub().OnDropSuccessItem.Invoke(1);
     hub().OnGetItem.AddListener([&](int id) { seen.push_back(id); });
+    TestChapterManager::handled.clear();
     bar().AddUIItem(12001, nullptr, false, false);
     EXPECT_EQ(seen, std::vector<int>{12001});
-    EXPECT_EQ(flowtest::TestChapterManager::itemsAdded, std::vector<int>{12001});
+    EXPECT_EQ(TestChapterManager::handled, (std::vector<Handled>{{guideSerial, "OnGetItem", 12001}}));
+    EXPECT_EQ(TestChapterManager::itemsAdded, std::vector<int>{12001});
 
-    SceneManagerBase* guide = ScenesGlobalManager::currentSceneManager.get();
     ScenesGlobalManager::LoadNextScene(false, nullptr);
     Advance(1);
-    ASSERT_NE(ScenesGlobalManager::currentSceneManager.get(), nullptr);
-    EXPECT_NE(ScenesGlobalManager::currentSceneManager.get(), guide);
-    hub().OnGetItem.Invoke(12003);
-    EXPECT_EQ(flowtest::TestChapterManager::itemsAdded, std::vector<int>{12001});
-    EXPECT_EQ(seen, (std::vector<int>{12001, 12003}));
+    auto* chapter1 = dynamic_cast<TestChapterManager*>(ScenesGlobalManager::currentSceneManager.get());
+    ASSERT_NE(chapter1, nullptr);
+    ASSERT_NE(chapter1->serial, guideSerial);
+    EXPECT_EQ(TestChapterManager::destroyed, std::vector<int>{guideSerial}) << "the guide chapter's manager is gone";
+    expectOnlyManager(chapter1->serial, 200);
+    EXPECT_EQ(TestChapterManager::itemsAdded, std::vector<int>{12001});
+    EXPECT_EQ(seen, (std::vector<int>{12001, 200})) << "a listener of the hub's own stays";
 }

@@ -27,6 +27,54 @@ TEST_F(GameFlow, AFreshInstallOffersTheGuideChapterAndWritesNothingYet) {
     EXPECT_EQ(ScenesGlobalManager::MainCam.get(), Camera::main());
 }
 
+TEST_F(GameFlow, ASavedIndexThatIsNoChapterIsReportedAndTheGuideChapterIsOffered) {
+    const char* records[] = {R"({"currentSceneIndex":"three"})", R"({"currentSceneIndex":-5})",
+                             R"({"currentSceneIndex":99})",      R"({"currentSceneIndex":0})",
+                             R"({"currentSceneIndex":1})",       R"({"currentSceneIndex":8})"};
+    std::filesystem::create_directories(data.path() + "/GameDatas");
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        ASSERT_TRUE(FileSystem::WriteAllText(data.path() + "/GameDatas/ScenesGlobalManager", record));
+        LogCapture log;
+        Start();
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(ScenesGlobalManager::currentSceneIndex, ScenesGlobalManager::kGuideSceneIndex);
+        EXPECT_EQ(ScenesGlobalManager::data.currentSceneIndex, ScenesGlobalManager::kGuideSceneIndex);
+        EXPECT_EQ(Saved("ScenesGlobalManager"), record) << "nothing is written until the next save";
+        Enter(ScenesGlobalManager::currentSceneIndex);
+        EXPECT_EQ(activeBuildIndex(), ScenesGlobalManager::kGuideSceneIndex);
+        EXPECT_EQ(Saved("ScenesGlobalManager"), R"({"currentSceneIndex":2})");
+    }
+}
+
+TEST_F(GameFlow, ASavedChapterIndexIsOfferedWithoutAComplaint) {
+    for (int index = ScenesGlobalManager::kGuideSceneIndex; index <= ScenesGlobalManager::kLastChapterSceneIndex;
+         ++index) {
+        SCOPED_TRACE(index);
+        std::filesystem::create_directories(data.path() + "/GameDatas");
+        ASSERT_TRUE(FileSystem::WriteAllText(data.path() + "/GameDatas/ScenesGlobalManager",
+                                             R"({"currentSceneIndex":)" + std::to_string(index) + "}"));
+        LogCapture log;
+        Start();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        EXPECT_EQ(ScenesGlobalManager::currentSceneIndex, index);
+    }
+}
+
+TEST_F(GameFlow, EnteringABuildSceneThatIsNoChapterIsRefused) {
+    for (int index : {-1, 0, ScenesGlobalManager::kTitleSceneIndex, ScenesGlobalManager::kLastChapterSceneIndex + 1}) {
+        SCOPED_TRACE(index);
+        LogCapture log;
+        ScenesGlobalManager::EnterGameScene(index);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_FALSE(manager().isGaming);
+        EXPECT_FALSE(manager().enterFadeImg->gameObject().activeSelf());
+        Advance(3);
+        EXPECT_EQ(activeBuildIndex(), ScenesGlobalManager::kTitleSceneIndex);
+        EXPECT_FALSE(Saved("ScenesGlobalManager"));
+    }
+}
+
 TEST_F(GameFlow, EnteringRunsTheWaveThenSavesThenLoadsTheChapterAndItsContent) {
     Image& fade = *manager().enterFadeImg;
     ScenesGlobalManager::EnterGameScene(2);
@@ -53,8 +101,13 @@ TEST_F(GameFlow, EnteringRunsTheWaveThenSavesThenLoadsTheChapterAndItsContent) {
     EXPECT_TRUE(log.Contains("InitSceneManager"));
     EXPECT_TRUE(log.Contains("进入第2场景"));
 
-    Advance(0.5);
-    EXPECT_FALSE(fade.gameObject().activeSelf()) << "the entry picture fades out over 0.5 s and goes";
+    // The entry picture fades out over 0.5 s from the frame the chapter started in, then goes.
+    Advance(TestChapterManager::lastInitTime + 0.5 - kFrame - Now());
+    EXPECT_TRUE(fade.gameObject().activeSelf());
+    EXPECT_GT(fade.color().a, 0);
+    Step();
+    EXPECT_FALSE(fade.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(fade.color().a, 0);
 }
 
 TEST_F(GameFlow, EnteringChapterFiveBringsTheWatchOnlyWhenItIsMissing) {
@@ -77,7 +130,10 @@ TEST_F(GameFlow, PassingAChapterSavesTheNextIndexBeforeItsSceneLoads) {
     int fadeOver = 0;
     ScenesGlobalManager::LoadNextScene(true, [&] { ++fadeOver; });
     EXPECT_FALSE(manager().startTipTime);
-    Advance(1);
+    Advance(1 - kFrame);
+    EXPECT_EQ(Saved("ScenesGlobalManager"), R"({"currentSceneIndex":2})") << "saved once the 1 s fade to black is over";
+    EXPECT_EQ(bar().playerUIItemsList.size(), 2u);
+    Step();
     EXPECT_EQ(Saved("ScenesGlobalManager"), R"({"currentSceneIndex":3})");
     EXPECT_EQ(activeBuildIndex(), 2) << "saved while the guide chapter is still there";
     EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":true,"uiItems":[11006]})") << "only the watch travels";
@@ -90,9 +146,35 @@ TEST_F(GameFlow, PassingAChapterSavesTheNextIndexBeforeItsSceneLoads) {
     EXPECT_TRUE(manager().btnSettings->activeSelf());
     EXPECT_TRUE(manager().startTipTime);
     EXPECT_EQ(fadeOver, 0);
-    Advance(2);
-    EXPECT_EQ(fadeOver, 1) << "after the 2 s fade-out";
+    // The black screen clears over 2 s from the frame the new chapter started in.
+    Advance(TestChapterManager::lastInitTime + 2 - kFrame - Now());
+    EXPECT_EQ(fadeOver, 0);
+    EXPECT_TRUE(manager().sceneChangeAnimator->FadeBg->gameObject().activeSelf());
+    Step();
+    EXPECT_EQ(fadeOver, 1);
     EXPECT_FALSE(manager().sceneChangeAnimator->FadeBg->gameObject().activeSelf());
+}
+
+TEST_F(GameFlow, PassingTheLastChapterIsRefusedAndKeepsTheSaveAndTheItems) {
+    Enter(ScenesGlobalManager::kLastChapterSceneIndex);
+    bar().AddUIItem(12001, nullptr, true, false);
+    const std::optional<std::string> items = Saved("PlayerItemsList");
+    GameObject* content = chapterContent();
+    int fadeOver = 0;
+    LogCapture log;
+    ScenesGlobalManager::LoadNextScene(true, [&] { ++fadeOver; });
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(manager().startTipTime) << "the idle clock runs on in the chapter";
+    EXPECT_FALSE(manager().sceneChangeAnimator->FadeBg->gameObject().activeSelf()) << "no fade to black";
+    Advance(4);
+    EXPECT_EQ(activeBuildIndex(), ScenesGlobalManager::kLastChapterSceneIndex);
+    EXPECT_EQ(chapterContent(), content);
+    EXPECT_EQ(TestChapterManager::inits, 1);
+    EXPECT_EQ(Saved("ScenesGlobalManager"), R"({"currentSceneIndex":7})");
+    EXPECT_EQ(ScenesGlobalManager::currentSceneIndex, ScenesGlobalManager::kLastChapterSceneIndex);
+    EXPECT_EQ(Saved("PlayerItemsList"), items) << "the scene items stay in the bar";
+    EXPECT_EQ(bar().playerUIItemsList.size(), 2u);
+    EXPECT_EQ(fadeOver, 0);
 }
 
 TEST_F(GameFlow, ARestartResumesTheChapterThatWasReachedWithItsItems) {
@@ -159,7 +241,7 @@ protected:
             {{"name", "Scene1"}, {"tag", "Scene"}, {"components", {{{"type", "TestChapterManager"}}}}});
         Write("Scenes/Shell.json", scene.dump());
         flowtest::RegisterTestComponents();
-        TestChapterManager::inits = 0;
+        TestChapterManager::Reset();
         runtime = std::make_unique<HeadlessRuntime>(Options());
     }
 

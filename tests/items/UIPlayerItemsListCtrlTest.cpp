@@ -81,7 +81,9 @@ TEST_F(ItemsBar, RemovingTheLastItemHidesTheBarOnlyWhenAsked) {
     bar().RemoveUIItem(12001, true);
     EXPECT_FALSE(bar().canvasGroup->blocksRaycasts()) << "inert from the start of the fade";
     EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":false,"uiItems":[]})");
-    Advance(0.5);
+    Advance(0.5 - kFrame);
+    EXPECT_GT(bar().canvasGroup->alpha(), 0) << "the bar fades out over 0.5 s";
+    Step();
     EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 0);
 }
 

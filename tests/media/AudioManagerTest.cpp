@@ -4,13 +4,17 @@
 #include <fstream>
 #include <string>
 
+#include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Ref.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "flow/ScenesGlobalManager.h"
 #include "media/GameAudioManager.h"
 #include "media/PlaySingleAudio.h"
 #include "tests/ContentFolder.h"
+#include "tests/TempDir.h"
+#include "util/GameComponentSettings.h"
 
 using namespace engine;
 
@@ -112,7 +116,9 @@ TEST_F(AudioManagerTest, MusicLoopsFromTheResourcesAndDuckingIsNotNested) {
     EXPECT_TRUE(bgm.isPlaying());
     EXPECT_TRUE(bgm.loop());
     facade->SubBgmVolume();
-    Frames(5);
+    Frames(4);
+    EXPECT_GT(bgm.volume(), 0.1f + 1e-5f) << "the duck takes 0.5 s";
+    Frames(1);
     EXPECT_NEAR(bgm.volume(), 0.1f, 1e-5f);
     facade->SubBgmVolume();
     Frames(5);
@@ -125,7 +131,9 @@ TEST_F(AudioManagerTest, MusicLoopsFromTheResourcesAndDuckingIsNotNested) {
     Frames(5);
     EXPECT_NEAR(bgm.volume(), 0, 1e-5f);
     facade->ResetBgmVolume();
-    Frames(5);
+    Frames(4);
+    EXPECT_LT(bgm.volume(), 0.05f - 1e-5f) << "the restore takes 0.5 s too";
+    Frames(1);
     EXPECT_NEAR(bgm.volume(), 0.05f, 1e-5f);
 }
 
@@ -133,12 +141,15 @@ TEST_F(AudioManagerTest, AGradualResumeFadesUpFromSilenceEvenWithoutAPause) {
     manager->PlayBackgroundMusic(&tone, true, 1);
     manager->UnPauseBackgroundMusic(true);
     EXPECT_FLOAT_EQ(manager->backgroundAudio()->volume(), 0);
-    Frames(20);
+    Frames(19);
+    EXPECT_LT(manager->backgroundAudio()->volume(), 0.6f - 1e-5f) << "fading up over 2 s";
+    Frames(1);
     EXPECT_NEAR(manager->backgroundAudio()->volume(), 0.6f, 1e-5f);
     manager->PauseBackgroundMusic(true);
-    Frames(10);
-    EXPECT_TRUE(manager->backgroundAudio()->isPlaying()) << "fading out";
-    Frames(10);
+    Frames(19);
+    EXPECT_TRUE(manager->backgroundAudio()->isPlaying()) << "fading out over 2 s";
+    EXPECT_GT(manager->backgroundAudio()->volume(), 0);
+    Frames(1);
     EXPECT_FALSE(manager->backgroundAudio()->isPlaying());
     EXPECT_NEAR(manager->backgroundAudio()->volume(), 0.6f, 1e-5f) << "back at full volume for the next resume";
 }
@@ -187,4 +198,62 @@ TEST_F(AudioManagerTest, APositionalSourceIsReusedPerTargetAndClearedAlone) {
 
 TEST_F(AudioManagerTest, TheAudioObjectOutlivesSceneLoads) {
     EXPECT_EQ(manager->gameObject().scene(), rt.runtime().persistentScene());
+}
+
+TEST_F(AudioManagerTest, ASecondFacadeNeverTakesOverTheSoundsOfTheFirst) {
+    // The title scene brings its audio object again each time the player returns to it.
+    GameObject& again = GameObject::Create("GameAudio");
+    again.AddComponent<PlaySingleAudio>();
+    EXPECT_EQ(PlaySingleAudio::instance, facade);
+    GameObject::Destroy(&again);
+    rt.Step(0.1);
+    ASSERT_EQ(PlaySingleAudio::instance, facade) << "sounds still play once the second one is gone";
+    facade->IsPlaySingleAudio("c_click", 1);
+    EXPECT_TRUE(manager->singleAudio()->isPlaying());
+
+    GameObject::Destroy(&facade->gameObject());
+    rt.Step(0.1);
+    EXPECT_EQ(PlaySingleAudio::instance, nullptr);
+    PlaySingleAudio& next = GameObject::Create("GameAudio").AddComponent<PlaySingleAudio>();
+    EXPECT_EQ(PlaySingleAudio::instance, &next) << "a facade made when there is none takes over";
+}
+
+TEST(ShippedTitleScene, BringsTheAudioObjectWithTheMixerAndItsThreeGroups) {
+    RegisterGameComponentSettings();
+    TempDir data("data");
+    RuntimeOptions options;
+    options.contentRoot = ESCAPE_SOURCE_DIR "/content";
+    options.persistentDataPath = data.path();
+    HeadlessRuntime rt(options);
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::LoadScene("SceneEnter"));
+    rt.StepFrames(2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    GameAudioManager* audio = GameAudioManager::TryInstance();
+    ASSERT_NE(audio, nullptr);
+    AudioMixer* mixer = audio->audioMixer.get();
+    ASSERT_NE(mixer, nullptr);
+    const std::pair<AudioSource*, const char*> channels[] = {
+        {audio->backgroundAudio(), "Bgm"}, {audio->singleAudio(), "Effect"}, {audio->diaAudio(), "Dialog"}};
+    for (const auto& [channel, group] : channels) {
+        SCOPED_TRACE(group);
+        ASSERT_EQ(mixer->FindMatchingGroups(group).size(), 1u);
+        ASSERT_NE(channel, nullptr);
+        ASSERT_EQ(channel->outputAudioMixerGroup(), mixer->FindMatchingGroups(group)[0]);
+        const std::string volume = std::string(group) + "Volume";
+        EXPECT_EQ(channel->outputAudioMixerGroup()->volumeParameter(), volume);
+        ASSERT_TRUE(mixer->SetFloat(volume, -20)) << "the settings panel's slider can reach it";
+        EXPECT_NEAR(channel->effectiveVolume(), channel->volume() * 0.1f, 1e-6f);
+    }
+    auto* facade = audio->GetComponent<PlaySingleAudio>();
+    ASSERT_NE(facade, nullptr);
+    EXPECT_EQ(PlaySingleAudio::instance, facade);
+    EXPECT_EQ(facade->BackgroundaudioSource.get(), audio->backgroundAudio());
+    EXPECT_EQ(facade->audioSource.get(), audio->singleAudio());
+    EXPECT_EQ(facade->DiaaudioSource.get(), audio->diaAudio());
+
+    ASSERT_TRUE(SceneManager::LoadScene(ScenesGlobalManager::kGuideSceneIndex));
+    rt.StepFrames(2);
+    EXPECT_EQ(GameAudioManager::TryInstance(), audio) << "the music plays on into the chapters";
 }

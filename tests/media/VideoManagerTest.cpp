@@ -44,30 +44,47 @@ protected:
 }  // namespace
 
 TEST_F(CutScenes, ACutSceneFadesInRunsToItsEndFadesOutAndGivesEverythingBack) {
+    const double calledAt = Now();
     Play();
     EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 0) << "the bar hides at once";
-    Step(2);
-    EXPECT_TRUE(videos().isPlaying);
+    while (!videos().isPlaying && Now() < calledAt + 1) Step();
+    ASSERT_TRUE(videos().isPlaying);
     EXPECT_TRUE(videos().videoPlayer->isPlaying());
-    Advance(0.5);
+    const double playingAt = Now();
+
+    // The music ducks to 0.1 over 0.5 s from the call.
+    Advance(calledAt + 0.5 - kFrame - Now());
+    EXPECT_GT(Music(), 0.1f + 1e-4f);
+    Step();
     EXPECT_NEAR(Music(), 0.1f, 1e-4f) << "the music is ducked";
-    EXPECT_FALSE(Surface().interactable()) << "the skip button cannot be used during the fade-in";
+
+    // The picture fades in over 1 s from the start of playback, the skip button unusable until then.
+    Advance(playingAt + 1 - kFrame - Now());
+    EXPECT_FALSE(Surface().interactable());
     EXPECT_EQ(started, 0);
-    Advance(0.5);
+    Step();
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(Surface().interactable());
     EXPECT_TRUE(videos().skipButton->gameObject().activeSelf());
 
-    Advance(2);
+    // The 3 s clip ends, then the picture fades out over 1 s.
+    Advance(playingAt + 3 - Now());
     EXPECT_TRUE(videos().isPlaying) << "still set during the fade-out";
     EXPECT_FALSE(Surface().interactable());
+    const double endReachedAt = Now();
+    Advance(1 - kFrame);
+    EXPECT_TRUE(videos().isPlaying);
     EXPECT_EQ(ended, 0);
-    Advance(1);
+    Step();
     EXPECT_FALSE(videos().isPlaying);
     EXPECT_EQ(ended, 1);
     EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 1) << "the bar, meant to show, comes back";
-    Advance(0.5);
-    EXPECT_NEAR(Music(), 0.6f, 1e-4f) << "the music comes back after the caller's callback";
+
+    // The music comes back over 0.5 s, after the caller's callback.
+    Advance(endReachedAt + 1 + 0.5 - kFrame - Now());
+    EXPECT_LT(Music(), 0.6f - 1e-4f);
+    Step();
+    EXPECT_NEAR(Music(), 0.6f, 1e-4f);
 }
 
 TEST_F(CutScenes, ASkipEndsItTheSameWayAndOnlyOnce) {
@@ -75,9 +92,13 @@ TEST_F(CutScenes, ASkipEndsItTheSameWayAndOnlyOnce) {
     Advance(1.5);
     videos().skipButton->Press();
     videos().SkipVideo();
-    Advance(1);
+    Advance(1 - kFrame);
+    EXPECT_TRUE(videos().isPlaying) << "the picture fades out over 1 s";
+    Step();
     EXPECT_FALSE(videos().isPlaying);
-    Advance(0.5);
+    Advance(0.5 - kFrame);
+    EXPECT_LT(Music(), 0.6f - 1e-4f);
+    Step();
     EXPECT_NEAR(Music(), 0.6f, 1e-4f) << "restored without an end callback of the caller";
 
     Play();

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/content/Resources.h"
 #include "engine/core/LogCapture.h"
 #include "engine/headless/HeadlessRuntime.h"
@@ -78,4 +79,45 @@ TEST_F(ResourcesTest, DescribedAssetsLoadByPathAndType) {
     Write("Bad/thing.asset.json", R"({"file": "x"})");
     EXPECT_EQ(Resources::Load<Sprite>("Bad/thing"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "a malformed descriptor is reported";
+}
+
+TEST_F(ResourcesTest, AnAudioMixerIsDescribedByItsGroupsAndTheirVolumeParameters) {
+    Write("Audio/GameMixer.asset.json", R"({"type": "AudioMixer", "groups": [{"path": "Master"},
+        {"path": "Master/Bgm", "volume": "BgmVolume"}, {"path": "Master/Effect", "volume": "EffectVolume"}],
+        "parameters": {"Echo": -10}})");
+    AudioMixer* mixer = Resources::Load<AudioMixer>("Audio/GameMixer");
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->name(), "GameMixer");
+    EXPECT_EQ(Resources::Load<AudioMixer>("Audio/GameMixer"), mixer);
+    EXPECT_EQ(mixer->FindMatchingGroups("").size(), 3u);
+    const std::vector<AudioMixerGroup*> bgm = mixer->FindMatchingGroups("Bgm");
+    ASSERT_EQ(bgm.size(), 1u);
+    EXPECT_EQ(bgm[0]->name(), "Bgm");
+    EXPECT_EQ(bgm[0]->volumeParameter(), "BgmVolume");
+    float db = 1;
+    EXPECT_TRUE(mixer->GetFloat("EffectVolume", db));
+    EXPECT_EQ(db, 0) << "a group's volume starts at 0 dB";
+    EXPECT_TRUE(mixer->GetFloat("Echo", db));
+    EXPECT_EQ(db, -10);
+    EXPECT_EQ(mixer->FindMatchingGroups("Master")[0]->volumeParameter(), "") << "a group may have no volume";
+    EXPECT_EQ(Resources::Load<AudioClip>("Audio/GameMixer"), nullptr) << "another type reads as none";
+}
+
+TEST_F(ResourcesTest, AMalformedAudioMixerIsReportedAndIsNone) {
+    const char* descriptors[] = {
+        R"({"type": "AudioMixer"})",
+        R"({"type": "AudioMixer", "groups": [{"volume": "BgmVolume"}]})",
+        R"({"type": "AudioMixer", "groups": [{"path": ""}]})",
+        R"({"type": "AudioMixer", "groups": [{"path": "Master/"}]})",
+        R"({"type": "AudioMixer", "groups": [{"path": "Master"}], "parameters": {"Echo": "loud"}})",
+    };
+    int n = 0;
+    for (const char* descriptor : descriptors) {
+        SCOPED_TRACE(descriptor);
+        const std::string path = "Audio/Bad" + std::to_string(n++);
+        Write(path + ".asset.json", descriptor);
+        LogCapture log;
+        EXPECT_EQ(Resources::Load<AudioMixer>(path), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    }
 }

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
 #include "tests/ContentFolder.h"
+#include "util/GameComponentSettings.h"
 
 using namespace engine;
 
@@ -261,6 +262,7 @@ TEST(SceneBuildSettings, ParsesEntriesAndRefusesBadTables) {
 }
 
 TEST(SceneBuildSettings, TheGamesTableListsItsEightScenesAndEachLoads) {
+    RegisterGameComponentSettings();  // the shipped scenes hold the game's components too
     TempDir data("data");
     RuntimeOptions options;
     options.contentRoot = std::string(ESCAPE_SOURCE_DIR) + "/content";

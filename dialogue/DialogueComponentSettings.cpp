@@ -1,0 +1,24 @@
+#include "dialogue/DialogueComponentSettings.h"
+
+#include "dialogue/CommonTip.h"
+#include "dialogue/ConversationRecap.h"
+#include "dialogue/DialogSystem.h"
+#include "dialogue/UIAnim.h"
+#include "engine/content/ComponentRegistry.h"
+
+void RegisterDialogueComponentSettings() {
+    engine::ComponentRegistry::Register<UIAnim>("UIAnim")
+        .Field("FadeBg", &UIAnim::FadeBg)
+        .Field("NormalBg", &UIAnim::NormalBg)
+        .Field("titleImg", &UIAnim::titleImg)
+        .Field("raycastMask", &UIAnim::raycastMask)
+        .Field("titles", &UIAnim::titles)
+        .Field("blinkBg", &UIAnim::blinkBg)
+        .Field("disslove", &UIAnim::disslove);
+    engine::ComponentRegistry::Register<CommonTip>("CommonTip")
+        .Field("infoText", &CommonTip::infoText)
+        .Field("confirmBtn", &CommonTip::confirmBtn)
+        .Field("cancelBtn", &CommonTip::cancelBtn);
+    engine::ComponentRegistry::Register<DialogSystem>("DialogSystem");
+    engine::ComponentRegistry::Register<ConversationRecap>("ConversationRecap");
+}
