@@ -163,6 +163,49 @@ TEST_F(PointerEvents, QuickSecondTapCountsAsADoubleClick) {
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 1}));
 }
 
+// ---------------------------------------------------------------- the frame order
+
+// Gives its object a click handler in Start.
+class ClickableFromStart : public Component {
+public:
+    void Start() override { gameObject().AddComponent<ClickOnlyRecorder>(); }
+};
+
+class FixedStepCounter : public Component {
+public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+struct FrameCase {
+    const char* name;
+    double frameTime;
+    bool fixedStep;  // in the frame of the press
+};
+
+class StartBeforePointerEvents : public PointerFixture, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(StartBeforePointerEvents, AHandlerAddedInStartTakesATapInTheNextFrame) {
+    const FrameCase& c = GetParam();
+    const FixedStepCounter& clock = GameObject::Create("clock").AddComponent<FixedStepCounter>();
+    Image& box = Box("box");
+    box.gameObject().SetActive(false);
+    box.gameObject().AddComponent<ClickableFromStart>();
+    input.SetFrameTime(c.frameTime);
+
+    box.gameObject().SetActive(true);
+    const int steps = clock.steps;
+    input.Press(kCentre);
+    EXPECT_EQ(clock.steps > steps, c.fixedStep) << "the press frame is the kind this case is about";
+    input.Release(kCentre);
+    EXPECT_EQ(Take(), (Log{"box:Click"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PointerEvents, StartBeforePointerEvents,
+                         ::testing::Values(FrameCase{"FrameWithoutFixedStep", 0.001, false},
+                                           FrameCase{"FrameWithFixedSteps", 0.05, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- what the pointer hits
 
 TEST_F(PointerEvents, RaycastsRunFrontToBackByHierarchyDrawOrder) {
