@@ -65,10 +65,12 @@ public:
         return AddComponent<T>();
     }
 
+    // Components marked with Destroy (or on an object marked with it) are still found: they stay
+    // live, and keep getting the frame's pointer events, until the end-of-frame flush frees them.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
         return nullptr;
     }
 
@@ -76,7 +78,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t) found.push_back(t);
         return found;
     }
 
@@ -97,7 +99,7 @@ public:
         std::vector<T*> found;
         VisitSubtree(includeInactive, [&](const GameObject& go) {
             for (const auto& c : go.components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) found.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t) found.push_back(t);
             return true;
         });
         return found;
