@@ -25,6 +25,8 @@ public:
                                    bool worldPositionStays = false);
     // Marks an object (with its subtree) or a component for destruction at the end of the frame.
     static void Destroy(Object* object);
+    // Keeps a root object (with its subtree) across scene loads. An object carrying a second
+    // instance of a manager already kept so is switched off and destroyed instead (Singleton.h).
     static void DontDestroyOnLoad(GameObject& object);
 
     // Active objects only; a name with '/' is a path from a root object.
