@@ -2,6 +2,18 @@
 
 namespace Common {
 
+namespace {
+
+// The object's listener that is not on its way out (one removed this frame is still found until
+// the end-of-frame flush frees it).
+EventListener* StayingListenerOn(const engine::GameObject& obj) {
+    for (EventListener* listener : obj.GetComponents<EventListener>())
+        if (!listener->isDestroying()) return listener;
+    return nullptr;
+}
+
+}  // namespace
+
 std::map<engine::ObjectId, engine::Ref<EventListener>>& EventListener::eventListenerDict() {
     static std::map<engine::ObjectId, engine::Ref<EventListener>> registry;
     return registry;
@@ -12,7 +24,8 @@ EventListener& EventListener::AddListener(engine::GameObject& obj) {
     auto it = registry.find(obj.id());
     // An entry whose listener was destroyed some other way counts as none.
     if (it != registry.end() && engine::IsUsable(it->second)) return *it->second;
-    EventListener& listener = obj.GetOrAddComponent<EventListener>();
+    EventListener* staying = StayingListenerOn(obj);
+    EventListener& listener = staying ? *staying : obj.AddComponent<EventListener>();
     registry[obj.id()] = &listener;
     return listener;
 }
@@ -25,7 +38,7 @@ bool EventListener::RemoveListener(engine::GameObject& obj) {
         if (listener) engine::GameObject::Destroy(listener.get());
         return true;
     }
-    if (EventListener* listener = obj.GetComponent<EventListener>()) {
+    if (EventListener* listener = StayingListenerOn(obj)) {
         engine::GameObject::Destroy(listener);
         return true;
     }

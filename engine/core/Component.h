@@ -84,6 +84,9 @@ public:
 
     // Components that may not be removed or disabled (the transform).
     virtual bool isEssential() const { return false; }
+    // A single-instance manager (engine/core/Singleton.h) whose type already has an instance kept
+    // across scene loads on another object: DontDestroyOnLoad destroys this one's object instead.
+    virtual bool IsSurplusInstance() const { return false; }
 
     // After a clone: re-point fields that referred into the original tree at the copies.
     virtual void RemapReferences(const ReferenceMap&) {}

@@ -67,6 +67,13 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
         Log::Warning("DontDestroyOnLoad only works for root objects; \"" + object.name() + "\" is a child");
         return;
     }
+    // The manager kept from an earlier visit of this scene stays; nothing on this copy wakes further.
+    for (const auto& component : object.components_)
+        if (component->IsSurplusInstance()) {
+            object.SetActive(false);
+            Destroy(&object);
+            return;
+        }
     runtime.RemoveRoot(object);
     runtime.AddRoot(object, runtime.persistentScene_, -1);
     runtime.MoveToScene(object, runtime.persistentScene_);

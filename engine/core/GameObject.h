@@ -25,6 +25,8 @@ public:
                                    bool worldPositionStays = false);
     // Marks an object (with its subtree) or a component for destruction at the end of the frame.
     static void Destroy(Object* object);
+    // Keeps a root object (with its subtree) across scene loads. An object carrying a second
+    // instance of a manager already kept so is switched off and destroyed instead (Singleton.h).
     static void DontDestroyOnLoad(GameObject& object);
 
     // Active objects only; a name with '/' is a path from a root object.
@@ -65,10 +67,12 @@ public:
         return AddComponent<T>();
     }
 
+    // Components marked with Destroy (or on an object marked with it) are still found: they stay
+    // live, and keep getting the frame's pointer events, until the end-of-frame flush frees them.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
         return nullptr;
     }
 
@@ -76,7 +80,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t) found.push_back(t);
         return found;
     }
 
@@ -97,7 +101,7 @@ public:
         std::vector<T*> found;
         VisitSubtree(includeInactive, [&](const GameObject& go) {
             for (const auto& c : go.components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) found.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t) found.push_back(t);
             return true;
         });
         return found;

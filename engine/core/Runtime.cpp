@@ -17,6 +17,30 @@
 
 namespace engine {
 
+// Marks the runtime as tearing down while a scene unload or a destroy flush runs (they nest).
+class Runtime::TeardownScope {
+public:
+    explicit TeardownScope(Runtime& runtime) : runtime_(runtime) { ++runtime_.teardownDepth_; }
+    ~TeardownScope() { --runtime_.teardownDepth_; }
+    TeardownScope(const TeardownScope&) = delete;
+    TeardownScope& operator=(const TeardownScope&) = delete;
+
+private:
+    Runtime& runtime_;
+};
+
+namespace {
+
+// The activation walk goes over a copy of the children: a hook may move a child to another parent
+// or bring one in, which shifts the live list under the walk.
+std::vector<Ref<GameObject>> ChildrenOf(const GameObject& object) {
+    std::vector<Ref<GameObject>> children;
+    for (Transform* child : object.transform().children()) children.emplace_back(&child->gameObject());
+    return children;
+}
+
+}  // namespace
+
 Runtime* Runtime::current_ = nullptr;
 uint64_t Runtime::lastSerial_ = 0;
 
@@ -72,6 +96,7 @@ void Runtime::Step(double unscaledDelta) {
     RunFixedSteps(unscaledDelta * timeScale_);
 
     phase_ = FramePhase::PointerEvents;
+    RunStarts();
     RunPhaseHooks(phase_);
 
     phase_ = FramePhase::Update;
@@ -194,6 +219,7 @@ void Runtime::SetActiveScene(Scene scene) {
 
 void Runtime::UnloadScene(Scene scene) {
     if (!FindScene(scene.handle()) || scene.handle() == persistentScene_) return;
+    const TeardownScope teardown(*this);
     // Until empty: a hook of a dying object may still make a new root in this scene.
     for (SceneData* data = FindScene(scene.handle()); data && !data->roots.empty(); data = FindScene(scene.handle()))
         DestroyObjectNow(data->roots.front()->gameObject());
@@ -417,10 +443,12 @@ void Runtime::Activate(GameObject& object) {
         }
         if (c.enabled_ && !c.enableCalled_ && object.activeInHierarchy_) EnableComponent(c);
     }
-    const auto& children = object.transform_->children();
-    for (size_t i = 0; i < children.size() && object.activeInHierarchy_; ++i) {
-        GameObject& child = children[i]->gameObject();
-        if (child.activeSelf_ && !child.activeInHierarchy_) Activate(child);
+    // A child that moved away during the walk was switched by its move; one that came in, too.
+    for (const Ref<GameObject>& ref : ChildrenOf(object)) {
+        if (!object.activeInHierarchy_) break;
+        GameObject* child = ref.get();
+        if (!child || child->transform_->parent_ != object.transform_) continue;
+        if (child->activeSelf_ && !child->activeInHierarchy_) Activate(*child);
     }
 }
 
@@ -434,10 +462,11 @@ void Runtime::Deactivate(GameObject& object) {
             routines_->StopAllOf(c);  // woke and started routines, but was never enabled
         }
     }
-    const auto& children = object.transform_->children();
-    for (size_t i = 0; i < children.size() && !object.activeInHierarchy_; ++i) {
-        GameObject& child = children[i]->gameObject();
-        if (child.activeInHierarchy_) Deactivate(child);
+    for (const Ref<GameObject>& ref : ChildrenOf(object)) {
+        if (object.activeInHierarchy_) break;
+        GameObject* child = ref.get();
+        if (!child || child->transform_->parent_ != object.transform_) continue;
+        if (child->activeInHierarchy_) Deactivate(*child);
     }
 }
 
@@ -480,6 +509,7 @@ void Runtime::MarkForDestroy(Object& object) {
 }
 
 void Runtime::FlushDestroys() {
+    const TeardownScope teardown(*this);
     while (!destroyQueue_.empty()) {
         std::vector<Ref<Object>> batch;
         batch.swap(destroyQueue_);

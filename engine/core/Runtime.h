@@ -22,11 +22,16 @@ class TweenManager;
 
 // The phases of one frame, in the order they run. Engine systems (physics, the pointer event
 // system) hook into the phases that name them.
+//
+// Start runs before the first phase that could call into a component after it was enabled: before
+// each fixed step, before the pointer events (so a handler added in Start takes the next frame's tap,
+// whether or not that frame has a fixed step) and before Update (for components enabled by a
+// pointer handler or by deferred engine work).
 enum class FramePhase {
     PlatformEvents,  // 1. the backend turns OS events into input state
-    FixedStep,       // 2. physics and FixedUpdate, zero or more times
-    PointerEvents,   // 3. pointer events delivered to objects
-    Update,          // 4. Start of new components, then Update
+    FixedStep,       // 2. Start of new components, physics and FixedUpdate, zero or more times
+    PointerEvents,   // 3. Start of new components, then pointer events delivered to objects
+    Update,          // 4. deferred engine work, Start of new components, then Update
     Routines,        // 5. routines resume
     Tweens,          // 6. tweens advance and fire their callbacks
     LateWork,        // 7. LateUpdate and late engine work
@@ -117,6 +122,9 @@ public:
 
     // Frees everything marked with Destroy now instead of at the end of the frame.
     void FlushDestroys();
+    // True while a scene unload or the destroy flush runs: the OnDisable and OnDestroy hooks of
+    // dying objects are being called, and nothing should be created for them.
+    bool tearingDown() const { return teardownDepth_ > 0; }
     size_t objectCount() const { return objects_.size(); }
 
     // Sends the backend's pause and focus notices to every active, enabled component.
@@ -167,6 +175,7 @@ private:
 
     // -- frame --
     void RunStarts();
+    class TeardownScope;
     void RunHookList(HookList& list, void (Component::*hook)(), int32_t Component::*slot, const char* hookName);
     void RunPhaseHooks(FramePhase phase);
     void RunDeferredWork();
@@ -204,6 +213,7 @@ private:
     float deltaTime_ = 0;
     float timeScale_ = 1;
     int frameCount_ = 0;
+    int teardownDepth_ = 0;
     bool inFixedStep_ = false;
     FramePhase phase_ = FramePhase::PlatformEvents;
 };

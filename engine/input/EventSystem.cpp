@@ -16,9 +16,10 @@ namespace engine {
 
 namespace {
 
-bool IsLive(const GameObject* object) { return object && !object->isDestroying() && object->activeInHierarchy(); }
+// Objects marked with Destroy count until they are freed at the end of the frame.
+bool IsLive(const GameObject* object) { return object && object->activeInHierarchy(); }
 
-bool IsLive(const Component& component) { return !component.isDestroying() && component.isActiveAndEnabled(); }
+bool IsLive(const Component& component) { return component.isActiveAndEnabled(); }
 
 template <class Handler>
 bool HasHandler(const GameObject& object) {
@@ -132,7 +133,14 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 const PointerEventData* EventSystem::PointerData(int pointerId) const {
     auto it = pointers_.find(pointerId);
-    return it == pointers_.end() ? nullptr : &it->second;
+    return it == pointers_.end() || !it->second.onScreen ? nullptr : &it->second.data;
+}
+
+PointerEventData& EventSystem::Track(int pointerId) {
+    Pointer& pointer = pointers_[pointerId];
+    pointer.onScreen = true;
+    pointer.data.pointerId = pointerId;
+    return pointer.data;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
@@ -153,8 +161,7 @@ void EventSystem::Process(const InputState& input) {
         if (contact.id >= InputState::kMouseLeft) ProcessPointer(contact.id, input);
 
     if (!input.FindContact(InputState::kMouseLeft) && input.hasMouseHover()) {
-        PointerEventData& data = pointers_[InputState::kMouseLeft];
-        data.pointerId = InputState::kMouseLeft;
+        PointerEventData& data = Track(InputState::kMouseLeft);
         data.delta = input.mouseHoverPosition() - data.position;
         data.position = input.mouseHoverPosition();
         const std::vector<RaycastResult> hits = RaycastAll(data.position);
@@ -162,14 +169,14 @@ void EventSystem::Process(const InputState& input) {
         ProcessHover(data, data.pointerCurrentRaycast.gameObject.get());
     }
 
-    // Fingers lifted before this frame are forgotten.
-    std::erase_if(pointers_, [&](const auto& entry) { return entry.first >= 0 && !input.FindContact(entry.first); });
+    // Fingers lifted before this frame are off the screen; their data stays for kept references.
+    for (auto& [id, pointer] : pointers_)
+        if (id >= 0 && !input.FindContact(id)) pointer.onScreen = false;
 }
 
 void EventSystem::ProcessPointer(int pointerId, const InputState& input) {
     const InputState::Contact& contact = *input.FindContact(pointerId);
-    PointerEventData& data = pointers_[pointerId];
-    data.pointerId = pointerId;
+    PointerEventData& data = Track(pointerId);
     data.button = PointerEventData::InputButton::Left;
     data.position = contact.position;
     data.delta = contact.delta;

@@ -20,7 +20,9 @@ class InputState;
 // with a GraphicRaycaster for the UI, and scene raycasters are added with AddRaycaster.
 //
 // Each pointer (the left mouse button and every finger; the right and middle buttons are not
-// dispatched) keeps its own PointerEventData. A frame handles, per pointer in the order the
+// dispatched) keeps its own PointerEventData for the runtime's life: a handler may keep the reference
+// it was given and read it later (the data of the pointer's latest event, never freed memory). A
+// finger's data is taken up again by its next touch. A frame handles, per pointer in the order the
 // pointers went down: the press, hover (exit / enter / move), the drag, then the release.
 // - Down goes to the nearest down handler on the hit object or its parents; the press target is that
 //   object, else the nearest click handler. InitializePotentialDrag goes to the nearest drag handler.
@@ -34,8 +36,10 @@ class InputState;
 // - Enter and exit follow the object under the pointer with its parents (each object entered or
 //   left gets one call), during presses and drags too; fingers leave everything when lifted. Move
 //   goes to the hovered objects whenever the pointer moves.
-// Objects that are inactive or destroyed, and disabled components, get nothing. An exception thrown
-// by a handler is logged and the dispatch goes on.
+// Objects that are inactive or freed, and disabled components, get nothing. An object marked with
+// Destroy stays live until the end-of-frame flush and gets the rest of the frame's events: a drop
+// handler that takes the dragged item and destroys its slot still lets the slot end its drag. An
+// exception thrown by a handler is logged and the dispatch goes on.
 class EventSystem {
 public:
     static constexpr float kDefaultDragThreshold = 10;
@@ -63,7 +67,8 @@ public:
     // Whether the primary pointer (else the mouse) was over an object at the last dispatch.
     bool IsPointerOverGameObject() const;
     bool IsPointerOverGameObject(int pointerId) const;
-    // The data of a pointer as of the last dispatch, or null for a pointer never seen.
+    // The data of a pointer as of the last dispatch, or null for a finger off the screen since the
+    // last dispatch (or a pointer never seen).
     const PointerEventData* PointerData(int pointerId) const;
 
     // The object a press selected: the nearest IUpdateSelectedHandler of the pressed object, or null.
@@ -83,7 +88,14 @@ private:
     void UpdateSelected();
 
     std::vector<std::unique_ptr<IRaycaster>> raycasters_;
-    std::map<int, PointerEventData> pointers_;
+    // Never erased (see above); a finger that left the screen is only marked off it.
+    struct Pointer {
+        PointerEventData data;
+        bool onScreen = false;
+    };
+    PointerEventData& Track(int pointerId);
+
+    std::map<int, Pointer> pointers_;
     float dragThreshold_ = kDefaultDragThreshold;
     Ref<GameObject> selected_;
     PointerEventData selectedData_;

@@ -10,8 +10,10 @@
 
 namespace engine {
 
-// What the event system knows about one pointer, handed to every handler. A plain value: a handler
-// may keep a copy and read it later; object fields read as null once their objects are destroyed.
+// What the event system knows about one pointer, handed to every handler. A handler may keep the
+// reference: the event system keeps one data per pointer for the runtime's life, so it reads the
+// pointer's latest event later (never freed memory). A copy keeps the event as it was. Object fields
+// read as null once their objects are destroyed.
 struct PointerEventData {
     enum class InputButton { Left, Right, Middle };
 

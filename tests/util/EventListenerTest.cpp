@@ -77,6 +77,18 @@ TEST_F(EventListenerTest, RemovingDestroysTheListenerRegisteredOrNot) {
     EXPECT_NE(&EventListener::AddListener(a.gameObject()), nullptr) << "a fresh one after removal";
 }
 
+TEST_F(EventListenerTest, AListenerAddedRightAfterARemovalOutlivesTheFrame) {
+    Image& door = Box("door");
+    Ref<EventListener> removed(EventListener::AddListener(door.gameObject()));
+    EXPECT_TRUE(EventListener::RemoveListener(door.gameObject()));
+    Ref<EventListener> fresh(EventListener::AddListener(door.gameObject()));
+    EXPECT_NE(fresh.get(), removed.get());
+    rt.Step();
+    EXPECT_FALSE(removed);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(&EventListener::AddListener(door.gameObject()), fresh.get());
+}
+
 TEST_F(EventListenerTest, CleaningTheRegistryKeepsTheComponents) {
     Image& a = Box("a");
     EventListener& listener = EventListener::AddListener(a.gameObject());

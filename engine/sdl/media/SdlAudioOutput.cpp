@@ -90,7 +90,8 @@ void SdlAudioOutput::Sync(const Runtime& runtime) {
     if (!open_) return;
     const uint64_t sync = ++syncs_;
     for (AudioSource* source : runtime.FindObjectsOfType<AudioSource>()) {
-        if (!source->isPlaying() && !source->isPaused()) continue;
+        // A source marked with Destroy is freed at the end of this frame: it falls silent now.
+        if (source->isDestroying() || (!source->isPlaying() && !source->isPaused())) continue;
         Voice& voice = voices_[source->id()];
         voice.seen = sync;
         if (!voice.source) voice.source = source;

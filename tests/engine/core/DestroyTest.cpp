@@ -88,9 +88,10 @@ TEST_F(DestroyTest, DestroyingOneComponentKeepsTheObject) {
     noted.label = "n";
     Ref<Noted> ref(noted);
     GameObject::Destroy(&noted);
-    EXPECT_EQ(go.GetComponent<Noted>(), nullptr) << "a component marked for destruction is not found any more";
+    EXPECT_EQ(go.GetComponent<Noted>(), &noted) << "a component marked for destruction is found until the flush";
     rt.Step();
     EXPECT_FALSE(ref);
+    EXPECT_EQ(go.GetComponent<Noted>(), nullptr);
     EXPECT_EQ(go.components().size(), 1u);
     EXPECT_EQ(journal, (std::vector<std::string>{"n.OnDisable", "n.OnDestroy"}));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessRuntime.h"
 
@@ -216,3 +217,86 @@ TEST_F(LifecycleTest, WorkForTheNextFrameRunsBeforeItsUpdatesAndNeverInTheSameFr
     rt.Step();
     EXPECT_EQ(journal, (Journal{"work", "r.Update", "queued by work", "r.Update"}));
 }
+
+TEST_F(LifecycleTest, StartRunsOnceInAComponentsLifeWhateverEnablesAndDisablesFollow) {
+    GameObject& go = GameObject::Create("go");
+    Recorder& r = AddRecorder(go, "r");
+    rt.Step();
+    r.SetEnabled(false);
+    r.SetEnabled(true);
+    rt.Step();
+    go.SetActive(false);
+    rt.Step();
+    go.SetActive(true);
+    rt.Step();
+    EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.OnDisable", "r.OnEnable", "r.Update",
+                                "r.OnDisable", "r.OnEnable", "r.Update"}));
+}
+
+namespace {
+
+// Moves its object under `destination` from its OnDisable, or from its OnEnable.
+class Mover : public Component {
+public:
+    Ref<Transform> destination;
+    bool fromOnDisable = true;
+
+    void OnEnable() override {
+        if (!fromOnDisable) Move();
+    }
+    void OnDisable() override {
+        if (fromOnDisable) Move();
+    }
+
+private:
+    void Move() {
+        Transform* to = destination.get();
+        destination = nullptr;
+        if (to) transform().SetParent(to);
+    }
+};
+
+struct WalkCase {
+    const char* name;
+    bool switchOff;  // else the parent is switched on
+};
+
+class ActivationWalk : public LifecycleTest, public ::testing::WithParamInterface<WalkCase> {};
+
+}  // namespace
+
+// parent: mover (leaves for the shelf from the hook the walk calls), b, c.
+TEST_P(ActivationWalk, AChildMovingAwayInsideItsHookLeavesItsSiblingsWalked) {
+    const bool switchOff = GetParam().switchOff;
+    GameObject& shelf = GameObject::Create("shelf");
+    GameObject& parent = GameObject::Create("parent");
+    if (!switchOff) parent.SetActive(false);
+    GameObject& mover = GameObject::Create("mover", &parent.transform());
+    Mover& m = mover.AddComponent<Mover>();
+    GameObject& b = GameObject::Create("b", &parent.transform());
+    GameObject& c = GameObject::Create("c", &parent.transform());
+    AddRecorder(b, "b");
+    AddRecorder(c, "c");
+    if (switchOff) rt.Step();
+    journal.clear();
+    m.destination = &shelf.transform();
+    m.fromOnDisable = switchOff;
+
+    parent.SetActive(!switchOff);
+    EXPECT_EQ(mover.transform().parent(), &shelf.transform());
+    EXPECT_TRUE(mover.activeInHierarchy()) << "it went on under the shelf";
+    EXPECT_EQ(b.activeInHierarchy(), !switchOff);
+    EXPECT_EQ(c.activeInHierarchy(), !switchOff);
+    const Journal expected =
+        switchOff ? Journal{"b.OnDisable", "c.OnDisable"} : Journal{"b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"};
+    EXPECT_EQ(journal, expected);
+
+    journal.clear();
+    rt.Step();
+    const Journal updates = switchOff ? Journal{} : Journal{"b.Start", "c.Start", "b.Update", "c.Update"};
+    EXPECT_EQ(journal, updates);
+}
+
+INSTANTIATE_TEST_SUITE_P(LifecycleTest, ActivationWalk,
+                         ::testing::Values(WalkCase{"SwitchedOff", true}, WalkCase{"SwitchedOn", false}),
+                         [](const auto& info) { return std::string(info.param.name); });

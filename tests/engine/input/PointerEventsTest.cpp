@@ -163,6 +163,49 @@ TEST_F(PointerEvents, QuickSecondTapCountsAsADoubleClick) {
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 1}));
 }
 
+// ---------------------------------------------------------------- the frame order
+
+// Gives its object a click handler in Start.
+class ClickableFromStart : public Component {
+public:
+    void Start() override { gameObject().AddComponent<ClickOnlyRecorder>(); }
+};
+
+class FixedStepCounter : public Component {
+public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+struct FrameCase {
+    const char* name;
+    double frameTime;
+    bool fixedStep;  // in the frame of the press
+};
+
+class StartBeforePointerEvents : public PointerFixture, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(StartBeforePointerEvents, AHandlerAddedInStartTakesATapInTheNextFrame) {
+    const FrameCase& c = GetParam();
+    const FixedStepCounter& clock = GameObject::Create("clock").AddComponent<FixedStepCounter>();
+    Image& box = Box("box");
+    box.gameObject().SetActive(false);
+    box.gameObject().AddComponent<ClickableFromStart>();
+    input.SetFrameTime(c.frameTime);
+
+    box.gameObject().SetActive(true);
+    const int steps = clock.steps;
+    input.Press(kCentre);
+    EXPECT_EQ(clock.steps > steps, c.fixedStep) << "the press frame is the kind this case is about";
+    input.Release(kCentre);
+    EXPECT_EQ(Take(), (Log{"box:Click"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PointerEvents, StartBeforePointerEvents,
+                         ::testing::Values(FrameCase{"FrameWithoutFixedStep", 0.001, false},
+                                           FrameCase{"FrameWithFixedSteps", 0.05, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- what the pointer hits
 
 TEST_F(PointerEvents, RaycastsRunFrontToBackByHierarchyDrawOrder) {
@@ -461,10 +504,59 @@ TEST_F(PointerEvents, KeptEventDataStaysReadableLater) {
     EXPECT_THROW((void)kept->pointerPress->name(), NullReferenceError);
 }
 
+TEST_F(PointerEvents, AKeptReferenceToATouchsDataStaysReadableAfterTheFingerLifts) {
+    Image& box = Box("box", {100, 100});
+    std::vector<PointerEventData*> given;
+    box.gameObject().AddComponent<ClickOnlyRecorder>().react = [&](const char*, PointerEventData& d) {
+        given.push_back(&d);
+    };
+    input.Tap(kCentre + Vector2(100, 100));
+    ASSERT_EQ(given.size(), 1u);
+    const PointerEventData& kept = *given.front();
+    rt.Advance(1.0);
+    EXPECT_EQ(EventSystem::current().PointerData(0), nullptr) << "the finger is off the screen";
+    // Another finger comes and goes meanwhile; the room change replays the tap a second later.
+    input.Press(kCentre + Vector2(-300, -300), 1);
+    rt.Advance(1.0);
+    EXPECT_EQ(kept.pointerId, 0);
+    EXPECT_EQ(kept.position, kCentre + Vector2(100, 100));
+    EXPECT_EQ(kept.lastPress.get(), &box.gameObject());
+    input.Release(kCentre + Vector2(-300, -300), 1);
+    rt.Advance(1.0);
+
+    input.Tap(kCentre + Vector2(100, 100));
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_EQ(given.back(), &kept) << "the finger's next touch takes up the same data";
+    EXPECT_EQ(kept.clickCount, 1);
+}
+
+TEST_F(PointerEvents, ADropThatDestroysTheDraggedSlotStillEndsItsDrag) {
+    Image& item = Box("item", {-300, 0});
+    Image& slot = Box("slot", {300, 0});
+    DragRecorder& drag = item.gameObject().AddComponent<DragRecorder>();
+    const Ref<GameObject> itemRef(item.gameObject());
+    // The target takes the item and removes the slot it came from.
+    slot.gameObject().AddComponent<DropRecorder>().react = [](const char*, PointerEventData& d) {
+        GameObject::Destroy(d.pointerDrag.get());
+    };
+    bool foundAtEndDrag = false;
+    drag.react = [&](const char* what, PointerEventData& d) {
+        if (std::string(what) == "EndDrag") foundAtEndDrag = d.pointerDrag->GetComponent<DragRecorder>() == &drag;
+    };
+
+    input.Drag(kCentre + Vector2(-300, 0), kCentre + Vector2(300, 0), 0.1, 3);
+    const Log expected = {"item:InitDrag", "item:BeginDrag", "item:Drag",   "item:Drag",
+                          "item:Drag",     "slot:Drop",      "item:EndDrag"};
+    EXPECT_EQ(Take(), expected);
+    EXPECT_TRUE(foundAtEndDrag) << "GetComponent answers on a destroyed object until the flush";
+    EXPECT_FALSE(itemRef) << "freed at the end of the frame";
+}
+
 struct GoneCase {
     const char* name;
     bool destroy;     // else deactivate
     bool dropTarget;  // else the dragged item goes
+    Log expected;     // after it went
 };
 
 class PointerGoneMidDrag : public PointerFixture, public ::testing::WithParamInterface<GoneCase> {};
@@ -486,18 +578,18 @@ TEST_P(PointerGoneMidDrag, AnObjectThatGoesMidDragGetsNothingMore) {
         goes.SetActive(false);
     input.Move(kCentre + Vector2(300, 0));
     input.Release(kCentre + Vector2(300, 0));
-    const Log expected = c.dropTarget ? Log{"item:Drag", "item:EndDrag"} : Log{};
-    EXPECT_EQ(Take(), expected);
+    EXPECT_EQ(Take(), c.expected) << "a destroyed object is live until the flush that ends the next frame";
     rt.StepFrames(2);
     input.Tap(kCentre);
     EXPECT_TRUE(Take().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PointerEvents, PointerGoneMidDrag,
-    ::testing::Values(GoneCase{"ItemDestroyed", true, false}, GoneCase{"ItemDeactivated", false, false},
-                      GoneCase{"TargetDestroyed", true, true}, GoneCase{"TargetDeactivated", false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PointerEvents, PointerGoneMidDrag,
+                         ::testing::Values(GoneCase{"ItemDestroyed", true, false, {"item:Drag"}},
+                                           GoneCase{"ItemDeactivated", false, false, {}},
+                                           GoneCase{"TargetDestroyed", true, true, {"item:Drag", "item:EndDrag"}},
+                                           GoneCase{"TargetDeactivated", false, true, {"item:Drag", "item:EndDrag"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PointerEvents, DisabledHandlersAreSkippedAndThrowingOnesAreLogged) {
     Image& box = Box("box");
