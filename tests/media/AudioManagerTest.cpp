@@ -256,4 +256,11 @@ TEST(ShippedTitleScene, BringsTheAudioObjectWithTheMixerAndItsThreeGroups) {
     ASSERT_TRUE(SceneManager::LoadScene(ScenesGlobalManager::kGuideSceneIndex));
     rt.StepFrames(2);
     EXPECT_EQ(GameAudioManager::TryInstance(), audio) << "the music plays on into the chapters";
+
+    // Back on the title, the scene brings a second audio object: it goes, the first one stays.
+    ASSERT_TRUE(SceneManager::LoadScene("SceneEnter"));
+    rt.StepFrames(2);
+    EXPECT_EQ(Runtime::Current().FindObjectsOfType<GameAudioManager>(), std::vector<GameAudioManager*>{audio});
+    EXPECT_EQ(Runtime::Current().FindObjectsOfType<PlaySingleAudio>(), std::vector<PlaySingleAudio*>{facade});
+    EXPECT_EQ(PlaySingleAudio::instance, facade) << "so music never plays twice";
 }
