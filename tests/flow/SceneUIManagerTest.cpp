@@ -132,7 +132,7 @@ TEST_F(SceneUI, TheBlackMaskBlocksOnceDarkAndUnblocksAtOnceWhenClearing) {
 TEST_F(SceneUI, ItemEventsReachOnlyTheRunningChaptersManager) {
     std::vector<int> seen;
     hub().OnDropSuccessItem.Invoke(1);
-    hub().OnGetItem.AddListener([&](int id) { seen.push_back(id); });
+    hub().OnGetItem.AddListenerUnowned([&](int id) { seen.push_back(id); });
     bar().AddUIItem(12001, nullptr, false, false);
     EXPECT_EQ(seen, std::vector<int>{12001});
     EXPECT_EQ(flowtest::TestChapterManager::itemsAdded, std::vector<int>{12001});

@@ -48,7 +48,7 @@ TEST_F(ItemsBar, LoadingARecordRebuildsTheSlotsAsLiveAdditionsWithoutSaving) {
     Start();
     std::vector<int> events;
     ScenesGlobalManager::EnterGameScene(3);
-    SceneUIManager::Instance().OnGetItem.AddListener([&](int id) { events.push_back(id); });
+    SceneUIManager::Instance().OnGetItem.AddListenerUnowned([&](int id) { events.push_back(id); });
     Advance(3);
     EXPECT_EQ(Held(), (std::vector<int>{12003, 11006, 12001}));
     EXPECT_EQ(events, (std::vector<int>{12003, 11006, 12001}));
