@@ -24,7 +24,8 @@ void UIPlayerItemsListCtrl::Init() {
     DialogSystem& dialog = DialogSystem::Instance();
     dialog.RegisterOnDialogStartEvent(*this, [this] { Hide(false); });
     dialog.RegisterOnDialogEndEvent(*this, [this] { Restore(); });
-    if (OnInitOver) OnInitOver();
+    // Run from a copy: the listener may set the next one while it runs.
+    if (const std::function<void()> onInitOver = OnInitOver) onInitOver();
 }
 
 void UIPlayerItemsListCtrl::Restore() {

@@ -116,3 +116,15 @@ TEST_F(ItemsBar, TemporaryHidingReturnsToTheWantedState) {
     EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 1);
     EXPECT_TRUE(bar().canvasGroup->interactable());
 }
+
+TEST_F(ItemsBar, TheInitListenerMaySetTheNextOneWhileItRuns) {
+    std::vector<std::string> heard;
+    const std::string label(64, 'i');  // too big to sit inside the function object
+    bar().OnInitOver = [this, &heard, label] {
+        bar().OnInitOver = [&heard] { heard.push_back("next"); };
+        heard.push_back("first " + label.substr(0, 1));  // its captures are still there
+    };
+    bar().Init();
+    bar().Init();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first i", "next"}));
+}

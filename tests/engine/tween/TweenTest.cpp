@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -1157,6 +1158,35 @@ TEST_F(TweenTest, KillingFromInsideCallbacksIsSafe) {
     EXPECT_EQ(t.localScale().x, 3);
     EXPECT_EQ(victim.kill, 1);
     EXPECT_EQ(victim.update, 0);
+}
+
+TEST_F(TweenTest, ACallbackMayReplaceOrClearItselfWhileItRuns) {
+    std::vector<std::string> seen;
+    const std::string label(64, 'a');  // too big to sit inside the function object
+    Tween& switching = Tweens::Virtual(owner, 0.3f);
+    Tween* raw = &switching;
+    switching.OnUpdate([&seen, raw, label] {
+        raw->OnUpdate([&seen] { seen.push_back("next"); });
+        seen.push_back("first " + label.substr(0, 1));  // its captures are still there
+    });
+    switching.OnComplete([&seen, raw, label] {
+        raw->OnComplete(nullptr);
+        seen.push_back("complete " + label.substr(0, 1));
+    });
+    int clearedRuns = 0;
+    Tween& clearing = Tweens::Virtual(owner, 0.3f);
+    Tween* other = &clearing;
+    clearing.OnUpdate([&clearedRuns, other, label] {
+        other->OnUpdate(nullptr);
+        clearedRuns += static_cast<int>(label.size() / 64);
+    });
+    rt.Advance(0.5, 0.1);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), "first a");
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "first a"), 1);
+    EXPECT_EQ(seen[1], "next") << "the replacement runs from the next update on";
+    EXPECT_EQ(seen.back(), "complete a");
+    EXPECT_EQ(clearedRuns, 1) << "a callback that cleared itself does not come back";
 }
 
 TEST_F(TweenTest, KillAllFromACallbackEndsTheCallerToo) {
