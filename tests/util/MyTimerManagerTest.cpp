@@ -143,6 +143,27 @@ struct TimerCase {
 
 }  // namespace
 
+// A timer is started with an owner, never without one.
+template <class T>
+concept DelayOnceWithoutOwner = requires(typename T::Action action) {
+    T::DelayOnce(1.0f, action);
+};
+template <class T>
+concept FrameDelayWithoutOwner = requires(typename T::Action action) {
+    T::DelayedFrameMethod(1, action);
+};
+template <class T>
+concept RepeatWithoutOwner = requires(typename T::Action action) {
+    T::Delay(1.0f, 1, action, action);
+};
+template <class T>
+concept DelayOnceWithOwner = requires(const Object& owner, typename T::Action action) {
+    T::DelayOnce(owner, 1.0f, action);
+};
+static_assert(!DelayOnceWithoutOwner<MyTimerManager> && !FrameDelayWithoutOwner<MyTimerManager> &&
+              !RepeatWithoutOwner<MyTimerManager>);
+static_assert(DelayOnceWithOwner<MyTimerManager>);
+
 TEST_F(MyTimerManagerTest, TimersOfADestroyedOwnerNeverActEvenOnTheFrameItIsMarked) {
     const std::vector<TimerCase> cases = {
         {"DelayOnce", [](Ticker& t) { MyTimerManager::DelayOnce(t, 0.1f, [&t] { t.Tick(); }); }},

@@ -88,6 +88,18 @@ TEST(Event, ACopiedEventHasNoListeners) {
     EXPECT_EQ(original.listenerCount(), 1u);
 }
 
+// The ordinary form names the owner; only the explicitly named form takes none.
+template <class E>
+concept ListensWithoutOwner = requires(E& event) {
+    event.AddListener([] {});
+};
+template <class E>
+concept ListensWithOwner = requires(E& event, const Object& owner) {
+    event.AddListener(owner, [] {});
+};
+static_assert(!ListensWithoutOwner<Event<>>);
+static_assert(ListensWithOwner<Event<>>);
+
 TEST(Event, AListenerCapturingItsComponentNeverRunsOnceTheComponentIsFreed) {
     struct Counter : Component {
         int heard = 0;

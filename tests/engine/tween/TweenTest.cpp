@@ -1039,6 +1039,31 @@ struct OwnedCase {
 
 }  // namespace
 
+// Tweens that run the game's functions are made with an owner, never without one.
+template <class T>
+concept VirtualWithoutOwner = requires(float f) {
+    T::Virtual(f);
+};
+template <class T>
+concept ToWithoutOwner = requires(float f) {
+    T::template To<float>([] { return 0.0f; }, [](float) {}, f, f);
+};
+template <class T>
+concept JumpWithWithoutOwner = requires(float f, Vector2 v) {
+    T::template JumpWith<Vector2>([] { return Vector2(); }, [](Vector2) {}, v, f, 1, f);
+};
+template <class T>
+concept SequenceWithoutOwner = requires {
+    T::Sequence();
+};
+template <class T>
+concept VirtualWithOwner = requires(Object& owner, float f) {
+    T::Virtual(owner, f);
+};
+static_assert(!VirtualWithoutOwner<Tweens> && !ToWithoutOwner<Tweens> && !JumpWithWithoutOwner<Tweens> &&
+              !SequenceWithoutOwner<Tweens>);
+static_assert(VirtualWithOwner<Tweens>);
+
 TEST_F(TweenTest, TweensWhoseFunctionsCaptureTheirOwnerDieSilentlyWithIt) {
     const std::vector<OwnedCase> cases = {
         {"To",
