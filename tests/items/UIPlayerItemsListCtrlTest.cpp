@@ -128,3 +128,22 @@ TEST_F(ItemsBar, TheInitListenerMaySetTheNextOneWhileItRuns) {
     bar().Init();
     EXPECT_EQ(heard, (std::vector<std::string>{"first i", "next"}));
 }
+
+TEST_F(ItemsBar, ATrailStillInFlightWhenTheBarGoesEndsQuietly) {
+    Transform& from = GameObject::Create("picked").transform();
+    bar().AddUIItem(12001, &from, true, false);
+    Step();  // the trail starts a frame after the addition
+    Ref<Transform> trails(bar().trailParent.get());
+    ASSERT_TRUE(trails);
+    auto flying = [&trails] {
+        int count = 0;
+        for (Transform* trail : trails->children()) count += trail->gameObject().activeSelf();
+        return count;
+    };
+    ASSERT_EQ(flying(), 1);
+    GameObject::Destroy(&bar());
+    Step();
+    Advance(0.5);  // the flight ends after the bar that pooled the trail is gone
+    ASSERT_TRUE(trails);
+    EXPECT_EQ(flying(), 0);
+}
