@@ -29,7 +29,7 @@ void FrameOfAThousandObjectsTweensAndTimers(benchmark::State& state) {
         GameObject& go = GameObject::Create("o" + std::to_string(i));
         go.AddComponent<Drifter>();
         Tweens::LocalMoveY(go.transform(), 5.0f, 2.0f).SetLoops(-1, LoopType::Yoyo);
-        MyTimerManager::DelayOnce(1e9f, [] {});
+        MyTimerManager::DelayOnce(go, 1e9f, [] {});
     }
     rt.Step();
     for (auto _ : state) rt.Step();

@@ -1,5 +1,7 @@
 #include "dialogue/CommonTip.h"
 
+#include <utility>
+
 #include "util/HandyMethods.h"
 
 using Common::HandyMethods;
@@ -17,11 +19,11 @@ void CommonTip::ShowCommonTip(const std::string& info, std::function<void()> onC
 }
 
 void CommonTip::DoConfirm() {
-    // Run from a copy: the action may replace OnConfirm while it runs.
-    const std::function<void()> action = OnConfirm;
-    if (action) action();
-    OnConfirm = nullptr;
+    // The box closes and lets go of the action before it runs: the action may show the next tip,
+    // which sets its own action and fades the box in again.
+    const std::function<void()> action = std::exchange(OnConfirm, nullptr);
     HandyMethods::DOFade(*cg, 0, 0, false, false);
+    if (action) action();
 }
 
 void CommonTip::Hide(float timer) {

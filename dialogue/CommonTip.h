@@ -25,7 +25,7 @@ public:
 
     // Fades the box in over 0.2 s (taking input once fully shown) with `info` and `onConfirm`.
     void ShowCommonTip(const std::string& info, std::function<void()> onConfirm);
-    // Runs the pending action once, then closes the box at once.
+    // Closes the box at once and runs the pending action once; the action may show the next tip.
     void DoConfirm();
     // Drops the pending action and fades the box out over `timer` seconds, input off at once.
     void Hide(float timer);

@@ -67,7 +67,7 @@ void UIAnim::ShowTitle(int sceneNum, Action onHide) {
     } else {
         // The title keeps its timing without the dissolve effect.
         engine::Log::Error("UIAnim's title image has no material to dissolve");
-        Tweens::Virtual(3).SetTarget(&title).OnComplete(fadeOut);
+        Tweens::Virtual(title, 3).SetTarget(&title).OnComplete(fadeOut);
     }
     Utility::Debug_Vorn::LogCor("显示章节名称" + std::to_string(sceneNum), engine::Color::green());
 }
@@ -94,15 +94,12 @@ void UIAnim::NormalFade(Action onFadeHalf, Action onFadeOver) {
                      onFadeOver = std::move(onFadeOver)] {
             Run(onFadeHalf);
             if (!owner) return;
-            MyTimerManager::DelayOnce(
-                0.5f,
-                [bg, onFadeOver] {
-                    if (!bg) return;
-                    Tweens::Fade(*bg, 0, 1).OnComplete([bg, onFadeOver] {
-                        Run(onFadeOver);
-                        bg->gameObject().SetActive(false);
-                    });
-                },
-                *owner);
+            MyTimerManager::DelayOnce(*owner, 0.5f, [bg, onFadeOver] {
+                if (!bg) return;
+                Tweens::Fade(*bg, 0, 1).OnComplete([bg, onFadeOver] {
+                    Run(onFadeOver);
+                    bg->gameObject().SetActive(false);
+                });
+            });
         });
 }

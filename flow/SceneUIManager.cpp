@@ -85,8 +85,9 @@ engine::Ref<engine::GameObject> SceneUIManager::MakeClickEffect() {
     effect.SetActive(false);
     engine::Ref<engine::GameObject> handle(&effect);
     if (auto* listener = effect.GetComponent<VfxListener>()) {
-        listener->OnPlayOver.AddListener(effect, [this, handle] {
-            if (clickEffectPool) clickEffectPool->Recycle(handle);
+        // The listener belongs to the effect, which may outlive the hub: the hub is checked, not captured.
+        listener->OnPlayOver.AddListener(effect, [self = engine::Ref(this), handle] {
+            if (self && self->clickEffectPool) self->clickEffectPool->Recycle(handle);
             handle->SetActive(false);
         });
     }

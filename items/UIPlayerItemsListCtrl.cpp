@@ -27,7 +27,8 @@ void UIPlayerItemsListCtrl::Init() {
     DialogSystem& dialog = DialogSystem::Instance();
     dialog.RegisterOnDialogStartEvent(*this, [this] { Hide(false); });
     dialog.RegisterOnDialogEndEvent(*this, [this] { Restore(); });
-    if (OnInitOver) OnInitOver();
+    // Run from a copy: the listener may set the next one while it runs.
+    if (const std::function<void()> onInitOver = OnInitOver) onInitOver();
 }
 
 void UIPlayerItemsListCtrl::Restore() {
@@ -110,14 +111,11 @@ void UIPlayerItemsListCtrl::AddUIItem(int itemId, engine::Transform* vfxStartPos
 void UIPlayerItemsListCtrl::AfterAddition(engine::Ref<UIItem> slot, engine::Transform* vfxStartPos) {
     engine::Ref<engine::Transform> from(vfxStartPos);
     const bool withTrail = vfxStartPos != nullptr;
-    MyTimerManager::DelayedFrameMethod(
-        1,
-        [this, slot, from, withTrail] {
-            if (PlaySingleAudio::instance) PlaySingleAudio::instance->IsPlaySingleAudio(pickAudioClickName, 1);
-            if (scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(1, 0));
-            if (withTrail && from && slot) FlyTrail(*from, *slot);
-        },
-        *this);
+    MyTimerManager::DelayedFrameMethod(*this, 1, [this, slot, from, withTrail] {
+        if (PlaySingleAudio::instance) PlaySingleAudio::instance->IsPlaySingleAudio(pickAudioClickName, 1);
+        if (scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(1, 0));
+        if (withTrail && from && slot) FlyTrail(*from, *slot);
+    });
 }
 
 void UIPlayerItemsListCtrl::FlyTrail(engine::Transform& from, UIItem& slot) {
@@ -136,10 +134,11 @@ void UIPlayerItemsListCtrl::FlyTrail(engine::Transform& from, UIItem& slot) {
     effect->transform().SetPosition(from.position());
     effect->SetActive(true);
     const engine::Transform& target = slot.itemImage ? slot.itemImage->transform() : slot.transform();
-    Tweens::Move(effect->transform(), target.position(), 0.3f).OnComplete([this, effect] {
+    // The tween belongs to the trail, which may outlive the bar: the bar is checked, not captured.
+    Tweens::Move(effect->transform(), target.position(), 0.3f).OnComplete([self = engine::Ref(this), effect] {
         if (!effect) return;
         if (auto* renderer = effect->GetComponent<engine::TrailRenderer>()) renderer->Clear();
-        if (pickTrailPool) pickTrailPool->Recycle(effect);
+        if (self && self->pickTrailPool) self->pickTrailPool->Recycle(effect);
         effect->SetActive(false);
     });
 }
@@ -161,12 +160,9 @@ void UIPlayerItemsListCtrl::RemoveSlot(UIItem& uiItem, bool isHideList) {
         isShow = false;
     }
     uiItem.DestroyUIItem();
-    MyTimerManager::DelayedFrameMethod(
-        1,
-        [this] {
-            if (scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(0, 0));
-        },
-        *this);
+    MyTimerManager::DelayedFrameMethod(*this, 1, [this] {
+        if (scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(0, 0));
+    });
     SaveData();
 }
 

@@ -1,5 +1,7 @@
 #include "media/VideoManager.h"
 
+#include <utility>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -36,13 +38,14 @@ void VideoManager::Start() {
 
 void VideoManager::PlayVideo(const std::string& videoName, Action onVideoStart, Action onVideoEnd) {
     if (UIPlayerItemsListCtrl* bar = ItemsBar()) bar->Hide(false);
-    if (PlaySingleAudio::instance) PlaySingleAudio::instance->SubBgmVolume();
+    // One duck for a chain of cut-scenes: ducking again would take the ducked volume as the music's.
+    if (!musicDucked_ && PlaySingleAudio::instance) {
+        PlaySingleAudio::instance->SubBgmVolume();
+        musicDucked_ = true;
+    }
     onVideoStartCallback = std::move(onVideoStart);
-    // The caller's callback first, then the music comes back: the end callback always exists.
-    onVideoEndCallback = [onVideoEnd = std::move(onVideoEnd)] {
-        Run(onVideoEnd);
-        if (PlaySingleAudio::instance) PlaySingleAudio::instance->ResetBgmVolume();
-    };
+    onVideoEndCallback = std::move(onVideoEnd);
+    ++cutScenesStarted_;
     StopRoutine(playback_);
     playback_ = StartRoutine(Playback(engine::Application::streamingAssetsPath() + "/Video/" + videoName + ".mp4"));
 }
@@ -70,7 +73,7 @@ void VideoManager::StartPlaying() {
     if (!canvasGroup) return;
     Common::HandyMethods::DOFade(*canvasGroup, 1, fadeDuration, true, true, std::nullopt, [self = engine::Ref(this)] {
         if (!self) return;
-        Run(self->onVideoStartCallback);
+        Run(std::exchange(self->onVideoStartCallback, nullptr));
         if (self->skipButton) self->skipButton->gameObject().SetActive(true);
     });
 }
@@ -94,7 +97,14 @@ void VideoManager::FinishCutScene() {
     UIPlayerItemsListCtrl* bar = ItemsBar();
     if (bar && bar->isShow) bar->Show(false);
     ending_ = false;
-    Run(onVideoEndCallback);
+    // Taken out before it runs: an end callback that starts the next cut-scene (chapter 5 chains
+    // two) sets the callback of that one while it still runs.
+    const int cutScene = cutScenesStarted_;
+    Run(std::exchange(onVideoEndCallback, nullptr));
+    // The caller's callback first, then the music comes back, unless the next cut-scene has begun.
+    if (cutScenesStarted_ != cutScene || !musicDucked_) return;
+    musicDucked_ = false;
+    if (PlaySingleAudio::instance) PlaySingleAudio::instance->ResetBgmVolume();
 }
 
 void VideoManager::VideoEndReached() { SkipVideo(); }

@@ -18,7 +18,8 @@
 //
 // A cut-scene ends once: a skip or the clip's end during a fade-out changes nothing. A cut-scene
 // that fails to play (a missing or broken file) is logged and ends as if skipped, so the music and
-// the bar come back and the end callback runs.
+// the bar come back and the end callback runs. Each callback runs once, and the end callback may
+// start the next cut-scene (the music then stays ducked for it).
 class VideoManager : public engine::Singleton<VideoManager> {
 public:
     using Action = std::function<void()>;
@@ -33,6 +34,7 @@ public:
     // ---- state ----
     // From the start of playback until the fade-out has finished.
     bool isPlaying = false;
+    // The current cut-scene's callbacks, cleared as they run.
     Action onVideoEndCallback;
     Action onVideoStartCallback;
     engine::Ref<engine::AudioSource> audioSource;
@@ -57,4 +59,7 @@ private:
 
     engine::RoutineHandle playback_;
     bool ending_ = false;
+    // Tells the end of a cut-scene whether its end callback started the next one.
+    int cutScenesStarted_ = 0;
+    bool musicDucked_ = false;
 };

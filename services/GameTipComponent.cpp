@@ -21,8 +21,7 @@ void GameTipComponent::Show(const std::string& tipInfo, float showTime, float fa
     if (infoText) infoText->SetText(tipInfo);
     scaleTweener = &Tweens::Scale(transform(), 1, 0.4f).SetEase(engine::Ease::OutBack);
     if (canvasGroup) Common::HandyMethods::DOFade(*canvasGroup, 1, fadeInTime, false, false);
-    MyTimerManager::DelayOnce(
-        showTime, [this, fadeOutTime] { FadeAway(fadeOutTime); }, *this);
+    MyTimerManager::DelayOnce(*this, showTime, [this, fadeOutTime] { FadeAway(fadeOutTime); });
 }
 
 void GameTipComponent::FadeAway(float fadeOutTime) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
 #include "engine/routine/Routine.h"
 
@@ -10,28 +11,31 @@
 // every so many seconds with a last call at the end. No ids, no cancellation: a started timer
 // runs to its end. A null action is skipped.
 //
-// DelayOnce runs on the tween clock and survives scene loads; the frame and repeat timers are
-// routines on the manager's object and end with it. The overloads taking an owner skip the action
-// when the owner has been destroyed in the meantime.
+// Every timer belongs to an owner, the object whose state its actions touch (usually the
+// component that starts it): once the owner is destroyed (marked for destruction counts) the timer
+// never acts again, so an action capturing `this` never runs on a freed component. DelayOnce runs
+// on the tween clock and survives scene loads when its owner does; the frame and repeat timers are
+// routines on the manager's object and end with it.
 class MyTimerManager : public engine::Singleton<MyTimerManager> {
 public:
     using Action = std::function<void()>;
 
     // Runs `action` once, `delay` seconds of game time from now (a negative delay counts as 0);
     // never inside this call.
-    static void DelayOnce(float delay, Action action);
-    static void DelayOnce(float delay, Action action, const engine::Object& owner);
+    static void DelayOnce(const engine::Object& owner, float delay, Action action);
 
     // Runs `method` after `frameCount` frames; with frameCount <= 0 at once, inside this call.
-    static void DelayedFrameMethod(int frameCount, Action method);
-    static void DelayedFrameMethod(int frameCount, Action method, const engine::Object& owner);
+    static void DelayedFrameMethod(const engine::Object& owner, int frameCount, Action method);
 
     // Runs `everyEndAction` after each of `count` periods of `delay` seconds, then `overAction`
     // in the same frame as the last period; with count <= 0 only `overAction`, at once.
-    static void Delay(float delay, int count, Action everyEndAction, Action overAction);
+    static void Delay(const engine::Object& owner, float delay, int count, Action everyEndAction, Action overAction);
 
 private:
-    static Action GuardedBy(const engine::Object& owner, Action action);
-    static engine::Routine FrameDelay(int frameCount, Action method);
-    static engine::Routine RepeatDelay(float delay, int count, Action everyEndAction, Action overAction);
+    using Owner = engine::Ref<const engine::Object>;
+
+    static engine::Routine FrameDelay(Owner owner, int frameCount, Action method);
+    static engine::Routine RepeatDelay(Owner owner, float delay, int count, Action everyEndAction, Action overAction);
+    // Runs `action` if it exists and its owner is still there; false once the owner is gone.
+    static bool RunFor(const Owner& owner, const Action& action);
 };

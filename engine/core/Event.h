@@ -13,8 +13,10 @@ using ListenerId = uint64_t;
 
 // A multicast event. Listeners run in the order they were added. While the event runs, a listener
 // added is first called on the next raise, and a listener removed is not called again, not even
-// later in the same raise. A listener bound to an owner is dropped once the owner is destroyed.
-// Copying an event copies no listeners: a cloned object starts with empty events.
+// later in the same raise. Every listener is bound to an owner, the object whose state it touches
+// (usually the component that adds it), and is dropped once the owner is destroyed, so a handler
+// capturing `this` never runs on a freed component. Copying an event copies no listeners: a cloned
+// object starts with empty events.
 template <class... Args>
 class Event {
 public:
@@ -26,10 +28,12 @@ public:
     Event(Event&&) = default;
     Event& operator=(Event&&) = default;
 
-    ListenerId AddListener(Handler handler) { return Add(std::move(handler), ObjectId{}, false); }
-
     // The listener lives only as long as `owner`.
     ListenerId AddListener(const Object& owner, Handler handler) { return Add(std::move(handler), owner.id(), true); }
+
+    // A listener that belongs to no object: for the engine's own listeners that outlive every
+    // object (a backend, a test harness). Game code always names an owner.
+    ListenerId AddListenerUnowned(Handler handler) { return Add(std::move(handler), ObjectId{}, false); }
 
     bool RemoveListener(ListenerId id) {
         for (Listener& l : listeners_)

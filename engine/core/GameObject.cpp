@@ -57,7 +57,15 @@ Scene GameObject::scene() const { return Scene(scene_); }
 void GameObject::SetActive(bool value) { Runtime::Current().SetObjectActive(*this, value); }
 
 void GameObject::Destroy(Object* object) {
-    if (object) Runtime::Current().MarkForDestroy(*object);
+    if (!object) return;
+    Runtime& runtime = Runtime::Current();
+    if (!runtime.OwnsForDestroy(*object)) {
+        Log::Error("Destroy leaves \"" + object->name() +
+                   "\" alone: it belongs to whatever made it (a tween to the tween manager, a renderer's own "
+                   "material to the renderer, a loaded asset to its bundle or the resources)");
+        return;
+    }
+    runtime.MarkForDestroy(*object);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {

@@ -23,7 +23,9 @@ public:
     // reference settings (engine/content/ComponentRegistry.h), are re-pointed into the clone.
     static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
                                    bool worldPositionStays = false);
-    // Marks an object (with its subtree) or a component for destruction at the end of the frame.
+    // Marks an object (with its subtree), a component or an object made with Object::Create for
+    // destruction at the end of the frame. Anything else belongs to what made it (a tween, a
+    // renderer's own material, a loaded asset): the call logs an error and does nothing.
     static void Destroy(Object* object);
     // Keeps a root object (with its subtree) across scene loads. An object carrying a second
     // instance of a manager already kept so is switched off and destroyed instead (Singleton.h).

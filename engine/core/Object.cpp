@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include "engine/core/ObjectRegistry.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -11,5 +12,7 @@ Object::Object(std::string name) : name_(std::move(name)), id_(ObjectRegistry::R
 Object::Object(const Object& other) : name_(other.name_), id_(ObjectRegistry::Register(this)) {}
 
 Object::~Object() { ObjectRegistry::Unregister(id_); }
+
+void Object::Adopt(std::unique_ptr<Object> object) { Runtime::Current().AdoptMade(std::move(object)); }
 
 }  // namespace engine

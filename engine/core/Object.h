@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -17,8 +19,24 @@ struct ObjectId {
 // Base of everything a checked handle can point at: game objects, components, assets, tweens.
 // Every object holds a registry slot from construction to destruction, so a handle can always
 // tell whether its target still exists.
+//
+// Every object has one owner that frees it: the runtime owns game objects (and they their
+// components) and the objects the game makes with Create; the tween manager owns tweens, a
+// renderer its own material, the resources and bundles the assets they load. Destroy
+// (GameObject::Destroy) frees only what the runtime owns.
 class Object {
 public:
+    // Makes an object of the game's own at run time (a texture it draws into, a material it
+    // changes alone): the runtime keeps it until Destroy, or until it shuts down. Game objects and
+    // components are made with GameObject::Create and AddComponent instead.
+    template <class T, class... Args>
+    static T& Create(Args&&... args) {
+        auto object = std::make_unique<T>(std::forward<Args>(args)...);
+        T& made = *object;
+        Adopt(std::move(object));
+        return made;
+    }
+
     Object();
     explicit Object(std::string name);
     virtual ~Object();
@@ -41,6 +59,10 @@ protected:
 
 private:
     friend class Runtime;
+
+    // Hands a made object to the running runtime; throws std::invalid_argument for a game object or
+    // a component.
+    static void Adopt(std::unique_ptr<Object> object);
 
     std::string name_;
     ObjectId id_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/content/AssetBundle.h"
 #include "engine/content/ComponentRegistry.h"
@@ -62,6 +63,7 @@ Runtime::~Runtime() {
     for (const SceneData& scene : scenes_)
         for (Transform* root : scene.roots) MarkForDestroy(root->gameObject());
     FlushDestroys();
+    madeObjects_.clear();
     tweens_.reset();
     routines_.reset();
     prefs_.reset();
@@ -500,6 +502,20 @@ void Runtime::DisableComponent(Component& c) {
     if (c.routineCount_ > 0) routines_->StopAllOf(c);
 }
 
+void Runtime::AdoptMade(std::unique_ptr<Object> object) {
+    if (dynamic_cast<GameObject*>(object.get()) || dynamic_cast<Component*>(object.get()))
+        throw std::invalid_argument(
+            "\"" + object->name() +
+            "\" is a game object or a component: make it with GameObject::Create or AddComponent");
+    const Object* key = object.get();
+    madeObjects_.emplace(key, std::move(object));
+}
+
+bool Runtime::OwnsForDestroy(const Object& object) const {
+    return dynamic_cast<const GameObject*>(&object) || dynamic_cast<const Component*>(&object) ||
+           madeObjects_.contains(&object);
+}
+
 void Runtime::MarkForDestroy(Object& object) {
     if (object.isDestroying()) return;
     object.MarkDestroying();
@@ -521,7 +537,7 @@ void Runtime::FlushDestroys() {
             } else if (auto* component = dynamic_cast<Component*>(object)) {
                 DestroyComponentNow(*component);
             } else {
-                delete object;  // assets and other free objects are owned by whoever destroys them
+                madeObjects_.erase(object);
             }
         }
     }

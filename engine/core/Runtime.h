@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -134,6 +135,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Object;
     friend class Transform;
     friend class Scene;
 
@@ -166,6 +168,9 @@ private:
     void Deactivate(GameObject& object);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    void AdoptMade(std::unique_ptr<Object> object);
+    // Game objects, components and made objects; Destroy leaves anything else to its owner.
+    bool OwnsForDestroy(const Object& object) const;
     void MarkForDestroy(Object& object);
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -194,6 +199,8 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // What the game made with Object::Create, until it is destroyed.
+    std::unordered_map<const Object*, std::unique_ptr<Object>> madeObjects_;
     std::vector<SceneData> scenes_;
     SceneHandle nextSceneHandle_ = 1;
     SceneHandle activeScene_ = 0;

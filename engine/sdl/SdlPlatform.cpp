@@ -49,12 +49,11 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event, Runtime& runtime) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     input_->CancelAll();
                     runtime.SendApplicationFocus(false);
-                    for (const auto& hook : pauseHooks_) hook(true);
+                    RunPauseHooks(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     runtime.SendApplicationFocus(true);
-                    if (!paused_)
-                        for (const auto& hook : pauseHooks_) hook(false);
+                    if (!paused_) RunPauseHooks(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     SetPaused(true, runtime);
@@ -75,7 +74,17 @@ void SdlPlatform::SetPaused(bool paused, Runtime& runtime) {
     if (paused == paused_) return;
     paused_ = paused;
     runtime.SendApplicationPause(paused);
-    for (const auto& hook : pauseHooks_) hook(paused);
+    RunPauseHooks(paused);
+}
+
+void SdlPlatform::RunPauseHooks(bool paused) {
+    // Each runs from a copy and the list by index: a hook may add hooks, which moves the list (they
+    // first hear the next change).
+    const size_t count = pauseHooks_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::function<void(bool)> hook = pauseHooks_[i];
+        hook(paused);
+    }
 }
 
 void SdlPlatform::Render(Runtime& runtime) {

@@ -69,6 +69,7 @@ public:
 private:
     void HandleWindowEvent(const SDL_Event& event, Runtime& runtime);
     void SetPaused(bool paused, Runtime& runtime);
+    void RunPauseHooks(bool paused);
 
     SdlLibraries libraries_;
     SdlContentFiles contentFiles_;

@@ -34,6 +34,15 @@ Tween::Tween(std::string name, float duration) : Object(std::move(name)) {
 
 Tween::~Tween() = default;
 
+void Tween::Callback::Run() {
+    if (!function) return;
+    const uint32_t setsBefore = sets;
+    std::function<void()> running = std::move(function);
+    function = nullptr;
+    running();
+    if (sets == setsBefore) function = std::move(running);
+}
+
 // ---------------------------------------------------------------- settings
 
 Tween& Tween::SetEase(Ease ease) {
@@ -89,17 +98,17 @@ Tween& Tween::SetTarget(Object* target) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    onComplete_ = std::move(callback);
+    onComplete_.Set(std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    onUpdate_ = std::move(callback);
+    onUpdate_.Set(std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
-    onKill_ = std::move(callback);
+    onKill_.Set(std::move(callback));
     return *this;
 }
 
@@ -202,7 +211,7 @@ void Tween::Advance(double deltaTime) {
         return;
     }
     Apply(ProgressOf(place.loop, place.fraction));
-    if (state_ == State::Active && onUpdate_) onUpdate_();
+    if (state_ == State::Active) onUpdate_.Run();
 }
 
 void Tween::SeekNested(double position) {
@@ -220,13 +229,13 @@ void Tween::SeekNested(double position) {
     const Place place = Locate(std::max(0.0, position - delay_));
     Apply(place.atEnd ? FinalProgress() : ProgressOf(place.loop, place.fraction));
     if (state_ == State::Finished) return;
-    if (onUpdate_) onUpdate_();
+    onUpdate_.Run();
     if (state_ == State::Finished) return;
     if (!place.atEnd) {
         reachedEnd_ = false;
     } else if (!reachedEnd_) {
         reachedEnd_ = true;
-        if (onComplete_) onComplete_();
+        onComplete_.Run();
     }
 }
 
@@ -278,15 +287,15 @@ void Tween::CompleteNow() {
     Apply(FinalProgress());
     if (state_ != State::Active) return;
     state_ = State::Completing;
-    if (onUpdate_) onUpdate_();
-    if (onComplete_) onComplete_();
+    onUpdate_.Run();
+    onComplete_.Run();
     EndNow(false);
 }
 
 void Tween::EndNow(bool silent) {
     state_ = State::Finished;
     if (manager_) manager_->NoteEnded();
-    if (!silent && onKill_) onKill_();
+    if (!silent) onKill_.Run();
     OnEnded(silent);
 }
 

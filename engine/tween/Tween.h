@@ -128,6 +128,20 @@ private:
         bool atEnd;
     };
 
+    // A callback the tween keeps. The callback may replace or clear itself while it runs (an
+    // OnUpdate that sets the next OnUpdate), so it runs from a moved-out copy, which goes back only
+    // when nothing was set meanwhile.
+    struct Callback {
+        std::function<void()> function;
+        uint32_t sets = 0;
+
+        void Set(std::function<void()> callback) {
+            function = std::move(callback);
+            ++sets;
+        }
+        void Run();
+    };
+
     // The tween may touch `object` through the functions it holds, so it dies silently with it.
     void Bind(const Object& object) {
         bound_ = &object;
@@ -174,9 +188,9 @@ private:
     bool reachedEnd_ = false;  // inside a sequence: OnComplete ran and the play head has not gone back
     Sequence* parent_ = nullptr;
     size_t slot_ = 0;  // index in the manager's list
-    std::function<void()> onUpdate_;
-    std::function<void()> onComplete_;
-    std::function<void()> onKill_;
+    Callback onUpdate_;
+    Callback onComplete_;
+    Callback onKill_;
     std::string tweenId_;
 };
 

@@ -79,34 +79,40 @@ int CheckedJumps(int numJumps) {
 
 }  // namespace
 
-Tween& Tweens::AddOn(std::unique_ptr<Tween> tween, Object& object) {
+Tween& Tweens::Owned(std::unique_ptr<Tween> tween, const Object& owner) {
     Tween& added = Manager().Add(std::move(tween));
-    added.Bind(object);
-    added.SetTarget(&object);
+    added.Bind(owner);
     return added;
 }
 
-Tween& Tweens::Virtual(float duration, std::function<void(float)> onValue) {
+Tween& Tweens::AddOn(std::unique_ptr<Tween> tween, Object& object) {
+    return Owned(std::move(tween), object).SetTarget(&object);
+}
+
+Tween& Tweens::Virtual(const Object& owner, float duration, std::function<void(float)> onValue) {
     FunctionAccess<float> access{[] { return 0.0f; },
                                  [onValue = std::move(onValue)](float v) {
                                      if (onValue) onValue(v);
                                  }};
-    return Manager().Add(std::make_unique<ValueTween<float>>("Virtual", std::move(access), 1.0f, duration));
+    return Owned(std::make_unique<ValueTween<float>>("Virtual", std::move(access), 1.0f, duration), owner);
 }
 
 template <TweenValue V>
-Tween& Tweens::To(std::type_identity_t<std::function<V()>> getter, std::type_identity_t<std::function<void(V)>> setter,
-                  const V& end, float duration) {
+Tween& Tweens::To(Object& owner, std::type_identity_t<std::function<V()>> getter,
+                  std::type_identity_t<std::function<void(V)>> setter, const V& end, float duration) {
     if (!getter || !setter) throw std::invalid_argument("Tweens::To needs both a getter and a setter");
     FunctionAccess<V> access{std::move(getter), std::move(setter)};
-    return Manager().Add(std::make_unique<ValueTween<V>>("To", std::move(access), end, duration));
+    return AddOn(std::make_unique<ValueTween<V>>("To", std::move(access), end, duration), owner);
 }
 
-template Tween& Tweens::To<float>(std::function<float()>, std::function<void(float)>, const float&, float);
-template Tween& Tweens::To<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, const Vector2&, float);
-template Tween& Tweens::To<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, const Vector3&, float);
-template Tween& Tweens::To<Vector4>(std::function<Vector4()>, std::function<void(Vector4)>, const Vector4&, float);
-template Tween& Tweens::To<Color>(std::function<Color()>, std::function<void(Color)>, const Color&, float);
+template Tween& Tweens::To<float>(Object&, std::function<float()>, std::function<void(float)>, const float&, float);
+template Tween& Tweens::To<Vector2>(Object&, std::function<Vector2()>, std::function<void(Vector2)>, const Vector2&,
+                                    float);
+template Tween& Tweens::To<Vector3>(Object&, std::function<Vector3()>, std::function<void(Vector3)>, const Vector3&,
+                                    float);
+template Tween& Tweens::To<Vector4>(Object&, std::function<Vector4()>, std::function<void(Vector4)>, const Vector4&,
+                                    float);
+template Tween& Tweens::To<Color>(Object&, std::function<Color()>, std::function<void(Color)>, const Color&, float);
 
 // ---------------------------------------------------------------- transforms
 
@@ -215,103 +221,104 @@ Tween& Tweens::LocalJump(Transform& t, const Vector3& end, float jumpPower, int 
 }
 
 template <JumpValue V>
-Tween& Tweens::JumpWith(std::type_identity_t<std::function<V()>> getter,
+Tween& Tweens::JumpWith(Object& owner, std::type_identity_t<std::function<V()>> getter,
                         std::type_identity_t<std::function<void(V)>> setter, const V& end, float jumpPower,
                         int numJumps, float duration) {
     if (!getter || !setter) throw std::invalid_argument("Tweens::JumpWith needs both a getter and a setter");
-    return Manager().Add(std::make_unique<JumpTween<V>>("JumpWith", std::move(getter), std::move(setter), end,
-                                                        jumpPower, CheckedJumps(numJumps), duration));
+    return AddOn(std::make_unique<JumpTween<V>>("JumpWith", std::move(getter), std::move(setter), end, jumpPower,
+                                                CheckedJumps(numJumps), duration),
+                 owner);
 }
 
-template Tween& Tweens::JumpWith<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, const Vector2&, float,
-                                          int, float);
-template Tween& Tweens::JumpWith<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, const Vector3&, float,
-                                          int, float);
+template Tween& Tweens::JumpWith<Vector2>(Object&, std::function<Vector2()>, std::function<void(Vector2)>,
+                                          const Vector2&, float, int, float);
+template Tween& Tweens::JumpWith<Vector3>(Object&, std::function<Vector3()>, std::function<void(Vector3)>,
+                                          const Vector3&, float, int, float);
 
 // ---------------------------------------------------------------- UI and render data
 //
-// Each is a value tween bound to its target: the tween dies with the target before it would touch
+// Each is a value tween owned by its target: the tween dies with the target before it would touch
 // it again, so the accessors may hold the plain pointer.
 
 Tween& Tweens::Fade(CanvasGroup& g, float endAlpha, float duration) {
-    return To<float>([&g] { return g.alpha(); }, [&g](float a) { g.SetAlpha(a); }, endAlpha, duration).SetTarget(&g);
+    return To<float>(
+        g, [&g] { return g.alpha(); }, [&g](float a) { g.SetAlpha(a); }, endAlpha, duration);
 }
 
 Tween& Tweens::Fade(Graphic& g, float endAlpha, float duration) {
-    return To<float>([&g] { return g.color().a; }, [&g](float a) { g.SetColor(g.color().WithAlpha(a)); }, endAlpha,
-                     duration)
-        .SetTarget(&g);
+    return To<float>(
+        g, [&g] { return g.color().a; }, [&g](float a) { g.SetColor(g.color().WithAlpha(a)); }, endAlpha, duration);
 }
 
 Tween& Tweens::Fade(SpriteRenderer& r, float endAlpha, float duration) {
-    return To<float>([&r] { return r.color().a; }, [&r](float a) { r.SetColor(r.color().WithAlpha(a)); }, endAlpha,
-                     duration)
-        .SetTarget(&r);
+    return To<float>(
+        r, [&r] { return r.color().a; }, [&r](float a) { r.SetColor(r.color().WithAlpha(a)); }, endAlpha, duration);
 }
 
 Tween& Tweens::ColorTo(Graphic& g, const Color& end, float duration) {
-    return To<Color>([&g] { return g.color(); }, [&g](Color c) { g.SetColor(c); }, end, duration).SetTarget(&g);
+    return To<Color>(
+        g, [&g] { return g.color(); }, [&g](Color c) { g.SetColor(c); }, end, duration);
 }
 
 Tween& Tweens::ColorTo(SpriteRenderer& r, const Color& end, float duration) {
-    return To<Color>([&r] { return r.color(); }, [&r](Color c) { r.SetColor(c); }, end, duration).SetTarget(&r);
+    return To<Color>(
+        r, [&r] { return r.color(); }, [&r](Color c) { r.SetColor(c); }, end, duration);
 }
 
 Tween& Tweens::AnchorPos(RectTransform& t, const Vector2& end, float duration) {
-    return To<Vector2>([&t] { return t.anchoredPosition(); }, [&t](Vector2 p) { t.SetAnchoredPosition(p); }, end,
-                       duration)
-        .SetTarget(&t);
+    return To<Vector2>(
+        t, [&t] { return t.anchoredPosition(); }, [&t](Vector2 p) { t.SetAnchoredPosition(p); }, end, duration);
 }
 
 Tween& Tweens::AnchorPosX(RectTransform& t, float end, float duration) {
-    return To<float>([&t] { return t.anchoredPosition().x; },
-                     [&t](float x) {
-                         t.SetAnchoredPosition({x, t.anchoredPosition().y});
-                     },
-                     end, duration)
-        .SetTarget(&t);
+    return To<float>(
+        t, [&t] { return t.anchoredPosition().x; },
+        [&t](float x) {
+            t.SetAnchoredPosition({x, t.anchoredPosition().y});
+        },
+        end, duration);
 }
 
 Tween& Tweens::AnchorPosY(RectTransform& t, float end, float duration) {
-    return To<float>([&t] { return t.anchoredPosition().y; },
-                     [&t](float y) {
-                         t.SetAnchoredPosition({t.anchoredPosition().x, y});
-                     },
-                     end, duration)
-        .SetTarget(&t);
+    return To<float>(
+        t, [&t] { return t.anchoredPosition().y; },
+        [&t](float y) {
+            t.SetAnchoredPosition({t.anchoredPosition().x, y});
+        },
+        end, duration);
 }
 
 Tween& Tweens::JumpAnchorPos(RectTransform& t, const Vector2& end, float jumpPower, int numJumps, float duration) {
-    return JumpWith<Vector2>([&t] { return t.anchoredPosition(); }, [&t](Vector2 p) { t.SetAnchoredPosition(p); }, end,
-                             jumpPower, numJumps, duration)
-        .SetTarget(&t);
+    return JumpWith<Vector2>(
+        t, [&t] { return t.anchoredPosition(); }, [&t](Vector2 p) { t.SetAnchoredPosition(p); }, end, jumpPower,
+        numJumps, duration);
 }
 
 Tween& Tweens::SizeDelta(RectTransform& t, const Vector2& end, float duration) {
-    return To<Vector2>([&t] { return t.sizeDelta(); }, [&t](Vector2 s) { t.SetSizeDelta(s); }, end, duration)
-        .SetTarget(&t);
+    return To<Vector2>(
+        t, [&t] { return t.sizeDelta(); }, [&t](Vector2 s) { t.SetSizeDelta(s); }, end, duration);
 }
 
 Tween& Tweens::Float(Material& m, std::string_view property, float end, float duration) {
-    return To<float>([&m, name = std::string(property)] { return m.GetFloat(name); },
-                     [&m, name = std::string(property)](float v) { m.SetFloat(name, v); }, end, duration)
-        .SetTarget(&m);
+    return To<float>(
+        m, [&m, name = std::string(property)] { return m.GetFloat(name); },
+        [&m, name = std::string(property)](float v) { m.SetFloat(name, v); }, end, duration);
 }
 
 Tween& Tweens::OrthoSize(Camera& c, float end, float duration) {
-    return To<float>([&c] { return c.orthographicSize(); }, [&c](float size) { c.SetOrthographicSize(size); }, end,
-                     duration)
-        .SetTarget(&c);
+    return To<float>(
+        c, [&c] { return c.orthographicSize(); }, [&c](float size) { c.SetOrthographicSize(size); }, end, duration);
 }
 
 Tween& Tweens::Volume(AudioSource& s, float end, float duration) {
-    return To<float>([&s] { return s.volume(); }, [&s](float v) { s.SetVolume(v); }, end, duration).SetTarget(&s);
+    return To<float>(
+        s, [&s] { return s.volume(); }, [&s](float v) { s.SetVolume(v); }, end, duration);
 }
 
 // ---------------------------------------------------------------- sequences and control
 
-engine::Sequence& Tweens::Sequence() {
-    return static_cast<engine::Sequence&>(Manager().Add(std::unique_ptr<engine::Sequence>(new engine::Sequence())));
+engine::Sequence& Tweens::Sequence(const Object& owner) {
+    return static_cast<engine::Sequence&>(Owned(std::unique_ptr<engine::Sequence>(new engine::Sequence()), owner));
 }
 
 int Tweens::Kill(const Object* target, bool complete) { return Manager().Kill(target, complete); }

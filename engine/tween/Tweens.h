@@ -51,22 +51,26 @@ concept JumpValue = std::same_as<V, Vector2> || std::same_as<V, Vector3>;
 // - Killing runs OnKill but never OnComplete, unless asked to complete (the end value is applied
 //   and OnUpdate, OnComplete, OnKill run). Killing is safe from inside any tween callback; once a
 //   tween has applied its end value and runs its own completion callbacks, killing it does nothing.
-// - A tween whose target (or the transform it animates) is destroyed dies silently, without any
-//   callback, before it would touch it again. Destroy on the target itself counts at once; an
-//   object that goes with a destroyed parent counts once it is freed at the end of that frame.
+// - Every tween has an owner: the object it animates (the target of each kind below), or the owner
+//   given to Virtual, To, JumpWith and Sequence, whose state their functions and callbacks touch.
+//   A tween whose owner or target is destroyed dies silently, without any callback, before it
+//   would touch them again; so a setter or callback capturing `this` of its owner never runs on a
+//   freed component. Destroy on the owner itself counts at once; an object that goes with a
+//   destroyed parent counts once it is freed at the end of that frame.
 // - A paused tween does not advance; after Play it goes on from the next pass that follows.
 // - Ended tweens are freed after the manager's pass, never while a callback runs; a Ref<Tween>
 //   reads null from then on.
 // - A callback or setter that throws ends its tween (logged as an error, no further callbacks).
 class Tweens {
 public:
-    // A float from 0 to 1 with no target: a delay that survives scene loads.
-    static Tween& Virtual(float duration, std::function<void(float)> onValue = {});
+    // A float from 0 to 1 that lives as long as `owner` (a delay; one owned by an object kept across
+    // scene loads survives them). It has no target: killing tweens by target leaves it alone.
+    static Tween& Virtual(const Object& owner, float duration, std::function<void(float)> onValue = {});
 
-    // Any value read by `getter` and written by `setter`. Give it the owner of the value with
-    // SetTarget so that it dies with it. Throws std::invalid_argument for an empty getter or setter.
+    // Any value of `owner` read by `getter` and written by `setter`; the owner is the tween's target.
+    // Throws std::invalid_argument for an empty getter or setter.
     template <TweenValue V>
-    static Tween& To(std::type_identity_t<std::function<V()>> getter,
+    static Tween& To(Object& owner, std::type_identity_t<std::function<V()>> getter,
                      std::type_identity_t<std::function<void(V)>> setter, const V& end, float duration);
 
     // ---- transforms; the target of each is the transform ----
@@ -112,9 +116,9 @@ public:
     // and comes back `numJumps` times.
     static Tween& Jump(Transform& target, const Vector3& end, float jumpPower, int numJumps, float duration);
     static Tween& LocalJump(Transform& target, const Vector3& end, float jumpPower, int numJumps, float duration);
-    // The same for any 2D or 3D point (anchored positions); throws like To.
+    // The same for any 2D or 3D point of `owner` (anchored positions); throws like To.
     template <JumpValue V>
-    static Tween& JumpWith(std::type_identity_t<std::function<V()>> getter,
+    static Tween& JumpWith(Object& owner, std::type_identity_t<std::function<V()>> getter,
                            std::type_identity_t<std::function<void(V)>> setter, const V& end, float jumpPower,
                            int numJumps, float duration);
 
@@ -135,7 +139,8 @@ public:
     static Tween& OrthoSize(Camera& target, float end, float duration);
     static Tween& Volume(AudioSource& target, float end, float duration);
 
-    static engine::Sequence& Sequence();
+    // A timeline that lives as long as `owner`, the object its callbacks touch; it has no target.
+    static engine::Sequence& Sequence(const Object& owner);
 
     // ---- control; each Kill returns how many tweens it ended ----
     // Tweens whose target is `target` (tweens inside a sequence go with their sequence).
@@ -150,7 +155,9 @@ public:
     static Ease defaultEase();
 
 private:
-    // Hands a kind that works on `object` to the manager: the object is its target and it dies with it.
+    // Hands a tween to the manager, bound to `owner`: it dies with it.
+    static Tween& Owned(std::unique_ptr<Tween> tween, const Object& owner);
+    // Hands a kind that works on `object` to the manager: the object is its owner and its target.
     static Tween& AddOn(std::unique_ptr<Tween> tween, Object& object);
 };
 

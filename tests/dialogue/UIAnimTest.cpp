@@ -197,3 +197,21 @@ TEST_F(CommonTipTest, ShowingAgainReplacesThePendingAction) {
     tip->DoConfirm();
     EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
 }
+
+TEST_F(CommonTipTest, AConfirmActionCanShowTheNextTip) {
+    std::vector<std::string> ran;
+    tip->ShowCommonTip("first", [&] {
+        ran.push_back("first");
+        tip->ShowCommonTip("second", [&] { ran.push_back("second"); });
+    });
+    rt.Advance(0.2, 0.1);
+    tip->confirmBtn->Press();
+    EXPECT_EQ(tip->infoText->text(), "second");
+    rt.Advance(0.3, 0.1);
+    EXPECT_FLOAT_EQ(group->alpha(), 1) << "the next tip is shown";
+    EXPECT_TRUE(group->interactable());
+    tip->confirmBtn->Press();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    rt.Step(0.1);
+    EXPECT_FLOAT_EQ(group->alpha(), 0);
+}

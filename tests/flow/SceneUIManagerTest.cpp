@@ -96,6 +96,19 @@ TEST_F(SceneUI, EveryTouchPlaysAClickEffectWhereItLands) {
     EXPECT_EQ(ChildrenOf(*hub().clickEffectTrans, false).size(), 11u) << "an eleventh at once is made on demand";
 }
 
+TEST_F(SceneUI, AClickEffectThatOutlivesTheHubStillEnds) {
+    HeadlessInput input(*runtime);
+    input.SetFrameTime(kFrame);
+    input.Tap(Vector2(540, 960));
+    Ref<Transform> effects(hub().clickEffectTrans.get());
+    ASSERT_EQ(ChildrenOf(*effects, true).size(), 1u);
+    GameObject::Destroy(&hub());
+    Step();
+    Advance(1);  // the effect stops after the hub that pooled it is gone
+    ASSERT_TRUE(effects);
+    EXPECT_TRUE(ChildrenOf(*effects, true).empty());
+}
+
 TEST_F(SceneUI, ObtainedItemsAreListedForGoodAndARepeatRewritesTheList) {
     bar().AddUIItem(12001, nullptr, true, false);
     EXPECT_EQ(Saved("UnlockedItemIdList"), "[12001]");
@@ -163,7 +176,7 @@ TEST_F(SceneUI, ItemEventsReachOnlyTheRunningChaptersManager) {
     expectOnlyManager(guideSerial, 100);
 
     std::vector<int> seen;
-    hub().OnGetItem.AddListener([&](int id) { seen.push_back(id); });
+    hub().OnGetItem.AddListenerUnowned([&](int id) { seen.push_back(id); });
     TestChapterManager::handled.clear();
     bar().AddUIItem(12001, nullptr, false, false);
     EXPECT_EQ(seen, std::vector<int>{12001});

@@ -48,7 +48,7 @@ TEST_F(ItemsBar, LoadingARecordRebuildsTheSlotsAsLiveAdditionsWithoutSaving) {
     Start();
     std::vector<int> events;
     ScenesGlobalManager::EnterGameScene(3);
-    SceneUIManager::Instance().OnGetItem.AddListener([&](int id) { events.push_back(id); });
+    SceneUIManager::Instance().OnGetItem.AddListenerUnowned([&](int id) { events.push_back(id); });
     Advance(3);
     EXPECT_EQ(Held(), (std::vector<int>{12003, 11006, 12001}));
     EXPECT_EQ(events, (std::vector<int>{12003, 11006, 12001}));
@@ -117,4 +117,35 @@ TEST_F(ItemsBar, TemporaryHidingReturnsToTheWantedState) {
     DialogSystem::Instance().OnDialogEnd.Invoke();
     EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 1);
     EXPECT_TRUE(bar().canvasGroup->interactable());
+}
+
+TEST_F(ItemsBar, TheInitListenerMaySetTheNextOneWhileItRuns) {
+    std::vector<std::string> heard;
+    const std::string label(64, 'i');  // too big to sit inside the function object
+    bar().OnInitOver = [this, &heard, label] {
+        bar().OnInitOver = [&heard] { heard.push_back("next"); };
+        heard.push_back("first " + label.substr(0, 1));  // its captures are still there
+    };
+    bar().Init();
+    bar().Init();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first i", "next"}));
+}
+
+TEST_F(ItemsBar, ATrailStillInFlightWhenTheBarGoesEndsQuietly) {
+    Transform& from = GameObject::Create("picked").transform();
+    bar().AddUIItem(12001, &from, true, false);
+    Step();  // the trail starts a frame after the addition
+    Ref<Transform> trails(bar().trailParent.get());
+    ASSERT_TRUE(trails);
+    auto flying = [&trails] {
+        int count = 0;
+        for (Transform* trail : trails->children()) count += trail->gameObject().activeSelf();
+        return count;
+    };
+    ASSERT_EQ(flying(), 1);
+    GameObject::Destroy(&bar());
+    Step();
+    Advance(0.5);  // the flight ends after the bar that pooled the trail is gone
+    ASSERT_TRUE(trails);
+    EXPECT_EQ(flying(), 0);
 }

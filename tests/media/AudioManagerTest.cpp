@@ -156,7 +156,7 @@ TEST_F(AudioManagerTest, AGradualResumeFadesUpFromSilenceEvenWithoutAPause) {
 
 TEST_F(AudioManagerTest, TheSingleSoundEndEventFiresOnce) {
     int ends = 0;
-    manager->SingleSoundEndOfPlayEvent.AddListener([&] { ++ends; });
+    manager->SingleSoundEndOfPlayEvent.AddListenerUnowned([&] { ++ends; });
     manager->PlaySingleSound(&tone, false, 1);
     Frames(10);
     EXPECT_EQ(ends, 1);

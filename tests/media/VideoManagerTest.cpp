@@ -146,3 +146,26 @@ TEST_F(CutScenes, PauseAndResumeFollowThePlayer) {
     EXPECT_EQ(VideoManager::GetVideoPath("2").rfind("jar:file://", 0), 0u);
     EXPECT_NE(VideoManager::GetVideoPath("2").find("!/assets/Video/2"), std::string::npos);
 }
+
+TEST_F(CutScenes, AnEndCallbackCanStartTheNextCutScene) {
+    int secondEnded = 0;
+    videos().PlayVideo("1", nullptr, [this, &secondEnded] {
+        ++ended;
+        videos().PlayVideo(
+            "1", [this] { ++started; }, [&secondEnded] { ++secondEnded; });
+        // Still running after the call that replaced the end callback.
+        ++ended;
+    });
+    Advance(4.5);
+    EXPECT_EQ(ended, 2) << "the first end callback ran to its end";
+    EXPECT_EQ(secondEnded, 0);
+    EXPECT_TRUE(videos().isPlaying) << "the second cut-scene plays";
+    EXPECT_NEAR(Music(), 0.1f, 1e-4f) << "the music stays ducked for it";
+    Advance(5);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(secondEnded, 1);
+    EXPECT_EQ(ended, 2) << "the first end callback is not run again";
+    EXPECT_FALSE(videos().isPlaying);
+    Advance(0.5);
+    EXPECT_NEAR(Music(), 0.6f, 1e-4f) << "the music comes back after the last cut-scene";
+}

@@ -34,13 +34,13 @@ TEST_F(EventListenerTest, PointerCallbacksBecomeEventsInTheOrderHandlersWereAdde
     EventListener& listener = EventListener::AddListener(door.gameObject());
     std::vector<std::string> seen;
     std::optional<PointerEventData> kept;
-    listener.OnDownEvent.AddListener([&](PointerEventData&) { seen.push_back("down"); });
-    listener.OnUpEvent.AddListener([&](PointerEventData&) { seen.push_back("up"); });
-    listener.OnClickEvent.AddListener([&](PointerEventData& data) {
+    listener.OnDownEvent.AddListenerUnowned([&](PointerEventData&) { seen.push_back("down"); });
+    listener.OnUpEvent.AddListenerUnowned([&](PointerEventData&) { seen.push_back("up"); });
+    listener.OnClickEvent.AddListenerUnowned([&](PointerEventData& data) {
         seen.push_back("click 1");
         kept = data;
     });
-    listener.OnClickEvent.AddListener([&](PointerEventData&) { seen.push_back("click 2"); });
+    listener.OnClickEvent.AddListenerUnowned([&](PointerEventData&) { seen.push_back("click 2"); });
     input.TapObject("door");
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "click 1", "click 2"}));
     ASSERT_TRUE(kept.has_value()) << "the event data can be kept and passed on later";
@@ -53,9 +53,9 @@ TEST_F(EventListenerTest, DragAndDropReachTheirEvents) {
     Image& target = Box("target", {300, 0});
     std::vector<std::string> seen;
     EventListener& dragged = EventListener::AddListener(slot.gameObject());
-    dragged.OnBeginDragEvent.AddListener([&](PointerEventData&) { seen.push_back("begin"); });
-    dragged.OnEndDragEvent.AddListener([&](PointerEventData&) { seen.push_back("end"); });
-    EventListener::AddListener(target.gameObject()).OnDropEvent.AddListener([&](PointerEventData& data) {
+    dragged.OnBeginDragEvent.AddListenerUnowned([&](PointerEventData&) { seen.push_back("begin"); });
+    dragged.OnEndDragEvent.AddListenerUnowned([&](PointerEventData&) { seen.push_back("end"); });
+    EventListener::AddListener(target.gameObject()).OnDropEvent.AddListenerUnowned([&](PointerEventData& data) {
         seen.push_back("drop from " + data.pointerDrag->name());
     });
     input.DragObject("slot", "target");

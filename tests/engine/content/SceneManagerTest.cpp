@@ -167,7 +167,7 @@ TEST_F(SceneManagerTest, AsyncLoadRequestedInAnUpdateSwitchesAtTheStartOfTheNext
 
 TEST_F(SceneManagerTest, SceneLoadedIsRaisedOncePerLoadWithTheNewScene) {
     std::vector<std::string> loaded;
-    SceneManager::sceneLoaded().AddListener([&](Scene scene) {
+    SceneManager::sceneLoaded().AddListenerUnowned([&](Scene scene) {
         loaded.push_back(scene.name() + "#" + std::to_string(scene.buildIndex()));
         EXPECT_EQ(scene, SceneManager::GetActiveScene());
     });

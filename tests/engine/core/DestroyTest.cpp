@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Ref.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/tween/Tweens.h"
+#include "tests/ContentFolder.h"
 
 using namespace engine;
 
@@ -173,4 +181,82 @@ TEST_F(DestroyTest, ARootMadeByADyingObjectDuringAnUnloadGoesWithTheScene) {
     rt.runtime().UnloadScene(level);
     EXPECT_FALSE(spawned);
     EXPECT_FALSE(level.isLoaded());
+}
+
+namespace {
+
+// Destroy on objects that something other than the runtime owns, and on objects the game made.
+class DestroyOwnershipTest : public ::testing::Test, protected ContentFolder {
+protected:
+    DestroyOwnershipTest() : rt(Options()) {}
+    HeadlessRuntime rt;
+};
+
+struct ForeignCase {
+    const char* owner;
+    // Gives an object that `owner` frees.
+    std::function<Object*()> make;
+};
+
+}  // namespace
+
+TEST_F(DestroyOwnershipTest, DestroyLogsAnErrorAndLeavesWhatItDoesNotOwn) {
+    Write("Resources/Materials/Wave.asset.json", R"({"type": "Material", "shader": "UI/RoundWave"})");
+    GameObject& holder = GameObject::Create("holder");
+    SpriteRenderer& renderer = holder.AddComponent<SpriteRenderer>();
+    bool delayDone = false;
+    const std::vector<ForeignCase> cases = {
+        {"the tween manager",
+         [&]() -> Object* { return &Tweens::Virtual(holder, 1.5f).OnComplete([&] { delayDone = true; }); }},
+        {"the renderer", [&]() -> Object* { return renderer.material(); }},
+        {"the resources", []() -> Object* { return Resources::Load<Material>("Materials/Wave"); }},
+    };
+    std::vector<Ref<Object>> kept;
+    for (const ForeignCase& c : cases) {
+        SCOPED_TRACE(c.owner);
+        Object* object = c.make();
+        ASSERT_NE(object, nullptr);
+        LogCapture log;
+        GameObject::Destroy(object);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains("Destroy leaves \"" + object->name() + "\" alone"));
+        EXPECT_FALSE(object->isDestroying());
+        kept.emplace_back(object);
+    }
+    rt.Advance(1, 0.1);
+    for (const Ref<Object>& object : kept) EXPECT_TRUE(object) << "still held by its owner";
+    rt.Advance(1, 0.1);
+    EXPECT_TRUE(delayDone) << "the tween ran to its end";
+    EXPECT_EQ(renderer.material(), kept[1].get());
+    EXPECT_EQ(Resources::Load<Material>("Materials/Wave"), kept[2].get());
+}
+
+TEST_F(DestroyOwnershipTest, AnObjectTheGameMadeLivesUntilDestroyOrShutdown) {
+    Texture2D& drawn = Object::Create<Texture2D>("drawn", 8, 8);
+    Material& own = Object::Create<Material>("Sprites/Default", "own");
+    own.SetMainTexture(&drawn);
+    Ref<Texture2D> texture(drawn);
+    Ref<Material> material(own);
+    rt.Advance(1, 0.1);
+    ASSERT_TRUE(texture);
+    LogCapture log;
+    GameObject::Destroy(&drawn);
+    EXPECT_TRUE(texture) << "freed at the end of the frame";
+    EXPECT_TRUE(drawn.isDestroying());
+    rt.Step(0.1);
+    EXPECT_FALSE(texture);
+    EXPECT_EQ(material->mainTexture(), nullptr);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_THROW(Object::Create<SpriteRenderer>(), std::invalid_argument) << "components go on game objects";
+}
+
+TEST(RuntimeShutdown, ShutdownFreesTheObjectsTheGameMade) {
+    Ref<Texture2D> texture;
+    {
+        HeadlessRuntime rt;
+        texture = &Object::Create<Texture2D>("drawn", 4, 4);
+        rt.Step(0.1);
+        ASSERT_TRUE(texture);
+    }
+    EXPECT_FALSE(texture);
 }

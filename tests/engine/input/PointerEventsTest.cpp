@@ -286,7 +286,7 @@ class PointerBlocking : public PointerFixture, public ::testing::WithParamInterf
 TEST_P(PointerBlocking, OnlyLiveRaycastTargetsUnderBlockingGroupsCatchThePointer) {
     Image& target = Box("target");
     int presses = 0;
-    target.gameObject().AddComponent<Button>().onClick.AddListener([&] { ++presses; });
+    target.gameObject().AddComponent<Button>().onClick.AddListenerUnowned([&] { ++presses; });
     RectTransform& panel = scene.FullStretch("panel");
     CanvasGroup& group = panel.gameObject().AddComponent<CanvasGroup>();
     Image& blocker = Box("blocker", {0, 0}, {1080, 1920}, &panel);
@@ -325,7 +325,7 @@ TEST_F(PointerEvents, AButtonIsPressedByATapOnItsGraphicOrAChildGraphic) {
     Button& button = face.gameObject().AddComponent<Button>();
     Box("label", {100, 0}, {80, 80}, &face.transform());
     int presses = 0;
-    button.onClick.AddListener([&] { ++presses; });
+    button.onClick.AddListenerUnowned([&] { ++presses; });
 
     input.Tap(kCentre);
     input.Tap(kCentre + Vector2(100, 0));
@@ -360,7 +360,7 @@ TEST_F(PointerEvents, DraggingAScrollViewMovesItsContentAndDoesNotPressItsButton
     row.rectTransform().SetAnchors({0.5f, 1}, {0.5f, 1});
     row.rectTransform().SetAnchoredPosition({0, -100});
     int presses = 0;
-    row.gameObject().AddComponent<Button>().onClick.AddListener([&] { ++presses; });
+    row.gameObject().AddComponent<Button>().onClick.AddListenerUnowned([&] { ++presses; });
     const Vector2 onRow = HeadlessInput::ScreenPointOf(row.gameObject());
     EXPECT_TRUE(uitest::Near(onRow, kCentre + Vector2(0, 100)));
 
@@ -404,7 +404,7 @@ TEST_F(PointerEvents, ATappedTextFieldTakesTypingUntilEnterOrATapElsewhere) {
     RectTransform& label = scene.FullStretch("text", &box.transform());
     field.SetTextComponent(&label.gameObject().AddComponent<Text>());
     std::vector<std::string> ended;
-    field.onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+    field.onEndEdit.AddListenerUnowned([&](const std::string& t) { ended.push_back(t); });
 
     input.Type("ignored");
     EXPECT_EQ(field.text(), "") << "no typing before the field has the focus";

@@ -61,7 +61,7 @@ protected:
         rect.SetSizeDelta({200, 200});
         rect.gameObject().AddComponent<engine::Image>();
         auto& button = rect.gameObject().AddComponent<engine::Button>();
-        button.onClick.AddListener([&clicks] { ++clicks; });
+        button.onClick.AddListenerUnowned([&clicks] { ++clicks; });
         return button;
     }
 };

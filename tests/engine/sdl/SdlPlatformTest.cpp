@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/content/Resources.h"
@@ -54,6 +55,22 @@ TEST_F(SdlPlatformTest, FrameHooksRunOncePerFrameAndPauseHooksOnFocusAndMinimise
     game->Step(1.0 / 60);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(log.notices, (std::vector<std::string>{"blur", "focus", "pause", "focus", "resume"}));
+}
+
+TEST_F(SdlPlatformTest, APauseHookMayAddAnotherWhileItRuns) {
+    std::vector<std::string> heard;
+    // Small enough to sit inside the function object, which moves when the list grows.
+    game->platform().AddPauseHook([this, &heard](bool paused) {
+        if (paused)
+            game->platform().AddPauseHook([&heard](bool p) { heard.push_back(p ? "added pause" : "added resume"); });
+        heard.push_back(paused ? "pause" : "resume");  // its captures are still there
+    });
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    game->Step(1.0 / 60);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    game->Step(1.0 / 60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"pause", "resume", "added resume"}))
+        << "a hook added during a change first hears the next one";
 }
 
 TEST_F(SdlPlatformTest, LosingTheFocusCancelsAHeldPress) {

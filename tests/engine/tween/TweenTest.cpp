@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -155,6 +156,8 @@ protected:
     size_t activeCount() const { return rt.runtime().tweens().activeCount(); }
 
     HeadlessRuntime rt;
+    // Owns the tweens that animate no object of their own.
+    GameObject& owner = GameObject::Create("tween owner");
 };
 
 }  // namespace
@@ -203,8 +206,10 @@ TEST(TweenEase, DefaultFollowsTheManagersDefault) {
 
 TEST(TweenEase, DefaultIsResolvedWhenTheTweenStarts) {
     HeadlessRuntime rt;
+    GameObject& owner = GameObject::Create("owner");
     float value = 0;
-    Tween& early = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1, 1);
+    Tween& early = Tweens::To<float>(
+        owner, [&] { return value; }, [&](float v) { value = v; }, 1, 1);
     EXPECT_EQ(early.ease(), Ease::Default);
     Tweens::SetDefaultEase(Ease::InQuad);
     rt.Step(0.5);
@@ -302,10 +307,18 @@ TEST_F(TweenTest, GenericToCoversEveryValueType) {
     Vector2 v2(0, 0);
     Vector4 v4(0, 0, 0, 0);
     Color color = Color::black();
-    Tweens::To([&] { return f; }, [&](float v) { f = v; }, 3.0f, 1).SetEase(Ease::Linear);
-    Tweens::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2(2, -4), 1).SetEase(Ease::Linear);
-    Tweens::To([&] { return v4; }, [&](Vector4 v) { v4 = v; }, Vector4(1, 2, 3, 4), 1).SetEase(Ease::Linear);
-    Tweens::To([&] { return color; }, [&](Color c) { color = c; }, Color(1, 0.5f, 0, 0), 1).SetEase(Ease::Linear);
+    Tweens::To(
+        owner, [&] { return f; }, [&](float v) { f = v; }, 3.0f, 1)
+        .SetEase(Ease::Linear);
+    Tweens::To(
+        owner, [&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2(2, -4), 1)
+        .SetEase(Ease::Linear);
+    Tweens::To(
+        owner, [&] { return v4; }, [&](Vector4 v) { v4 = v; }, Vector4(1, 2, 3, 4), 1)
+        .SetEase(Ease::Linear);
+    Tweens::To(
+        owner, [&] { return color; }, [&](Color c) { color = c; }, Color(1, 0.5f, 0, 0), 1)
+        .SetEase(Ease::Linear);
 
     rt.Step(0.5);
     EXPECT_FLOAT_EQ(f, 2);
@@ -321,14 +334,16 @@ TEST_F(TweenTest, GenericToCoversEveryValueType) {
 }
 
 TEST_F(TweenTest, GenericToRefusesAMissingSetter) {
-    EXPECT_THROW(Tweens::To<float>([] { return 0.0f; }, nullptr, 1, 1), std::invalid_argument);
+    EXPECT_THROW(Tweens::To<float>(
+                     owner, [] { return 0.0f; }, nullptr, 1, 1),
+                 std::invalid_argument);
     EXPECT_EQ(activeCount(), 0u);
 }
 
 TEST_F(TweenTest, VirtualRunsFromZeroToOne) {
     std::vector<float> values;
     bool done = false;
-    Tween& delay = Tweens::Virtual(0.5f, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear);
+    Tween& delay = Tweens::Virtual(owner, 0.5f, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear);
     delay.OnComplete([&] { done = true; });
     EXPECT_EQ(delay.target(), nullptr);
     rt.Advance(0.5, 0.25);
@@ -549,7 +564,8 @@ TEST_F(TweenTest, JumpInWorldSpaceAndOnAnyPoint) {
     Transform& t = NewTransform("child", &parent);
     Tweens::Jump(t, {4, 10, 0}, 1, 1, 1).SetEase(Ease::Linear);
     Vector2 anchored(0, 0);
-    Tweens::JumpWith([&] { return anchored; }, [&](Vector2 v) { anchored = v; }, Vector2(-2, 0), 3, 1, 1)
+    Tweens::JumpWith(
+        owner, [&] { return anchored; }, [&](Vector2 v) { anchored = v; }, Vector2(-2, 0), 3, 1, 1)
         .SetEase(Ease::Linear);
     rt.Advance(0.5, 0.1);
     ExpectVec(t.position(), {2, 11, 0});
@@ -573,7 +589,8 @@ TEST_F(TweenTest, TweenCompletesOnTheFirstFrameASecondAfterTheFrameItWasCreatedI
         float value = 0;
         shot.onUpdate = [&] {
             created = now();
-            Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1, 1)
+            Tweens::To<float>(
+                owner, [&] { return value; }, [&](float v) { value = v; }, 1, 1)
                 .SetEase(Ease::Linear)
                 .OnUpdate([&] {
                     if (firstUpdate < 0) {
@@ -607,7 +624,7 @@ TEST_F(TweenTest, TweenCreatedAfterThePassCountsFromItsOwnFrame) {
     shot.onLateUpdate = [&] {
         created = now();
         creationFrame = frame();
-        Tweens::Virtual(1).OnUpdate([&] { updatesInCreationFrame += frame() == creationFrame; }).OnComplete([&] {
+        Tweens::Virtual(owner, 1).OnUpdate([&] { updatesInCreationFrame += frame() == creationFrame; }).OnComplete([&] {
             completed = now();
         });
     };
@@ -627,7 +644,8 @@ TEST_F(TweenTest, ZeroSecondTweenCompletesInTheTweenPhaseOfItsFrameNotInTheCall)
     int creationFrame = -1;
     shot.onUpdate = [&] {
         creationFrame = frame();
-        Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 5, 0)
+        Tweens::To<float>(
+            owner, [&] { return value; }, [&](float v) { value = v; }, 5, 0)
             .OnUpdate([&] { journal.push_back("update " + std::to_string(value)); })
             .OnComplete([&] {
                 journal.push_back("complete");
@@ -643,7 +661,7 @@ TEST_F(TweenTest, ZeroSecondTweenCompletesInTheTweenPhaseOfItsFrameNotInTheCall)
 
 TEST_F(TweenTest, VirtualDelayOfZeroNeverRunsInsideTheCall) {
     bool done = false;
-    Tweens::Virtual(0).OnComplete([&] { done = true; });
+    Tweens::Virtual(owner, 0).OnComplete([&] { done = true; });
     EXPECT_FALSE(done);
     rt.Step();
     EXPECT_TRUE(done);
@@ -652,9 +670,9 @@ TEST_F(TweenTest, VirtualDelayOfZeroNeverRunsInsideTheCall) {
 TEST_F(TweenTest, ChainsOfZeroSecondTweensResolveWithinOneFrame) {
     int links = 0;
     std::function<void()> next = [&] {
-        if (++links < 5) Tweens::Virtual(0).OnComplete(next);
+        if (++links < 5) Tweens::Virtual(owner, 0).OnComplete(next);
     };
-    Tweens::Virtual(0).OnComplete(next);
+    Tweens::Virtual(owner, 0).OnComplete(next);
     rt.Step();
     EXPECT_EQ(links, 5);
     EXPECT_EQ(activeCount(), 0u);
@@ -680,14 +698,17 @@ TEST_F(TweenTest, DelayCountsLikeADurationAndTheStartIsReadAfterIt) {
 
 TEST_F(TweenTest, TimeLeftOverFromTheDelayIsPlayedAtOnce) {
     float value = 0;
-    Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1, 1).SetDelay(0.25f).SetEase(Ease::Linear);
+    Tweens::To<float>(
+        owner, [&] { return value; }, [&](float v) { value = v; }, 1, 1)
+        .SetDelay(0.25f)
+        .SetEase(Ease::Linear);
     rt.Step(0.4);
     EXPECT_NEAR(value, 0.15f, 1e-6);
 }
 
 TEST_F(TweenTest, TweensFollowScaledTime) {
     bool done = false;
-    Tweens::Virtual(1).OnComplete([&] { done = true; });
+    Tweens::Virtual(owner, 1).OnComplete([&] { done = true; });
     rt.runtime().SetTimeScale(0.5f);
     rt.Advance(1.9, 0.1);
     EXPECT_FALSE(done);
@@ -774,7 +795,8 @@ INSTANTIATE_TEST_SUITE_P(Tween, TweenLoops, ::testing::ValuesIn(kLoopCases),
 
 TEST_F(TweenTest, YoyoPlaysTheEaseBackwards) {
     float value = 0;
-    Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1, 1)
+    Tweens::To<float>(
+        owner, [&] { return value; }, [&](float v) { value = v; }, 1, 1)
         .SetEase(Ease::OutCubic)
         .SetLoops(2, LoopType::Yoyo);
     rt.Advance(0.3, 0.1);
@@ -796,9 +818,11 @@ TEST_F(TweenTest, CompletingAnEndlessTweenFinishesItsCurrentLoop) {
 TEST_F(TweenTest, BadLoopCountsAreReportedAndPlayOnce) {
     LogCapture log;
     float value = 0;
-    Tween& tween = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1, 1).SetLoops(0);
+    Tween& tween = Tweens::To<float>(
+                       owner, [&] { return value; }, [&](float v) { value = v; }, 1, 1)
+                       .SetLoops(0);
     EXPECT_EQ(tween.loops(), 1);
-    Tweens::Virtual(0).SetLoops(-1);  // endless with no duration would never end a frame
+    Tweens::Virtual(owner, 0).SetLoops(-1);  // endless with no duration would never end a frame
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     rt.Step();
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
@@ -910,8 +934,10 @@ TEST_F(TweenTest, KillByTargetAndByIdCountWhatTheyEnd) {
     onA.Watch(Tweens::LocalMoveX(a, 10, 1));
     onA.Watch(Tweens::Scale(a, 2, 1));
     onB.Watch(Tweens::LocalMoveX(b, 10, 1));
-    tagged.Watch(Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1, 1).SetId("glow"));
-    tagged.Watch(Tweens::Virtual(1).SetId("glow"));
+    tagged.Watch(Tweens::To<float>(
+                     owner, [&] { return value; }, [&](float v) { value = v; }, 1, 1)
+                     .SetId("glow"));
+    tagged.Watch(Tweens::Virtual(owner, 1).SetId("glow"));
     rt.Step(0.1);
 
     EXPECT_TRUE(Tweens::IsTweening(&a));
@@ -934,8 +960,8 @@ TEST_F(TweenTest, KillByTargetAndByIdCountWhatTheyEnd) {
 
 TEST_F(TweenTest, KillAllEndsEverything) {
     Calls calls;
-    for (int i = 0; i < 3; ++i) calls.Watch(Tweens::Virtual(1));
-    calls.Watch(Tweens::Sequence());
+    for (int i = 0; i < 3; ++i) calls.Watch(Tweens::Virtual(owner, 1));
+    calls.Watch(Tweens::Sequence(owner));
     EXPECT_EQ(activeCount(), 4u);
     EXPECT_EQ(Tweens::KillAll(), 4);
     EXPECT_EQ(calls.kill, 4);
@@ -983,11 +1009,11 @@ TEST_F(TweenTest, DestroyedOwnerOfAGenericTweenKillsItEvenInItsDelayOrPaused) {
     auto& holder = object.AddComponent<Holder>();
     Holder* raw = &holder;
     Calls delayed, paused;
-    delayed.Watch(Tweens::To<float>([raw] { return raw->alpha; }, [raw](float v) { raw->alpha = v; }, 0, 1)
-                      .SetTarget(&holder)
+    delayed.Watch(Tweens::To<float>(
+                      holder, [raw] { return raw->alpha; }, [raw](float v) { raw->alpha = v; }, 0, 1)
                       .SetDelay(1));
-    paused.Watch(Tweens::To<float>([raw] { return raw->alpha; }, [raw](float v) { raw->alpha = v; }, 0, 1)
-                     .SetTarget(&holder)
+    paused.Watch(Tweens::To<float>(
+                     holder, [raw] { return raw->alpha; }, [raw](float v) { raw->alpha = v; }, 0, 1)
                      .Pause());
     rt.Step(0.1);
     GameObject::Destroy(&holder);
@@ -997,13 +1023,113 @@ TEST_F(TweenTest, DestroyedOwnerOfAGenericTweenKillsItEvenInItsDelayOrPaused) {
     EXPECT_EQ(activeCount(), 0u);
 }
 
+namespace {
+
+// Keeps the values its tweens drive, as game components do.
+struct Panel : Component {
+    float alpha = 1;
+    Vector2 point{0, 0};
+    int touched = 0;
+};
+
+struct OwnedCase {
+    const char* kind;
+    std::function<Tween&(Panel&)> start;
+};
+
+}  // namespace
+
+// Tweens that run the game's functions are made with an owner, never without one.
+template <class T>
+concept VirtualWithoutOwner = requires(float f) {
+    T::Virtual(f);
+};
+template <class T>
+concept ToWithoutOwner = requires(float f) {
+    T::template To<float>([] { return 0.0f; }, [](float) {}, f, f);
+};
+template <class T>
+concept JumpWithWithoutOwner = requires(float f, Vector2 v) {
+    T::template JumpWith<Vector2>([] { return Vector2(); }, [](Vector2) {}, v, f, 1, f);
+};
+template <class T>
+concept SequenceWithoutOwner = requires {
+    T::Sequence();
+};
+template <class T>
+concept VirtualWithOwner = requires(Object& owner, float f) {
+    T::Virtual(owner, f);
+};
+static_assert(!VirtualWithoutOwner<Tweens> && !ToWithoutOwner<Tweens> && !JumpWithWithoutOwner<Tweens> &&
+              !SequenceWithoutOwner<Tweens>);
+static_assert(VirtualWithOwner<Tweens>);
+
+TEST_F(TweenTest, TweensWhoseFunctionsCaptureTheirOwnerDieSilentlyWithIt) {
+    const std::vector<OwnedCase> cases = {
+        {"To",
+         [](Panel& p) -> Tween& {
+             return Tweens::To<float>(
+                 p, [&p] { return p.alpha; },
+                 [&p](float v) {
+                     p.alpha = v;
+                     ++p.touched;
+                 },
+                 0, 1);
+         }},
+        {"Virtual", [](Panel& p) -> Tween& { return Tweens::Virtual(p, 1, [&p](float) { ++p.touched; }); }},
+        {"JumpWith",
+         [](Panel& p) -> Tween& {
+             return Tweens::JumpWith<Vector2>(
+                 p, [&p] { return p.point; },
+                 [&p](Vector2 v) {
+                     p.point = v;
+                     ++p.touched;
+                 },
+                 {1, 1}, 1, 1, 1);
+         }},
+        {"Sequence",
+         [](Panel& p) -> Tween& {
+             return Tweens::Sequence(p).AppendInterval(0.5f).AppendCallback([&p] { ++p.touched; });
+         }},
+    };
+    for (const OwnedCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Panel& panel = GameObject::Create(c.kind).AddComponent<Panel>();
+        Calls calls;
+        Ref<Tween> tween = &calls.Watch(c.start(panel));
+        rt.Step(0.1);
+        const int updates = calls.update;
+        GameObject::Destroy(&panel);
+        rt.Step(0.1);  // the panel is marked in this frame's pass and freed at its end
+        rt.Advance(2, 0.1);
+        EXPECT_EQ(calls.update, updates);
+        EXPECT_EQ(calls.complete + calls.kill, 0);
+        EXPECT_FALSE(tween);
+    }
+    EXPECT_EQ(activeCount(), 0u);
+}
+
+TEST_F(TweenTest, TheOwnerOfAGenericTweenIsItsTargetButNotAVirtualsOrASequences) {
+    Panel& panel = GameObject::Create("panel").AddComponent<Panel>();
+    Tween& to = Tweens::To<float>(
+        panel, [&] { return panel.alpha; }, [&](float v) { panel.alpha = v; }, 0, 1);
+    Tween& delay = Tweens::Virtual(panel, 1);
+    Tween& timeline = Tweens::Sequence(panel).AppendInterval(1);
+    EXPECT_EQ(to.target(), &panel);
+    EXPECT_EQ(delay.target(), nullptr);
+    EXPECT_EQ(timeline.target(), nullptr);
+    EXPECT_EQ(Tweens::Kill(&panel), 1) << "a kill by target leaves delays alone";
+    EXPECT_TRUE(delay.IsActive());
+    EXPECT_TRUE(timeline.IsActive());
+}
+
 TEST_F(TweenTest, SceneUnloadEndsTweensOnItsObjectsButNotVirtualDelays) {
     Scene level = rt.runtime().CreateScene("level", 3);
     rt.runtime().SetActiveScene(level);
     Transform& t = NewTransform("in level");
     Calls move, delay;
     move.Watch(Tweens::LocalMoveX(t, 10, 1));
-    delay.Watch(Tweens::Virtual(1));
+    delay.Watch(Tweens::Virtual(owner, 1));
     rt.Step(0.1);
     rt.runtime().UnloadScene(level);
     rt.Advance(1, 0.1);
@@ -1014,7 +1140,7 @@ TEST_F(TweenTest, SceneUnloadEndsTweensOnItsObjectsButNotVirtualDelays) {
 TEST_F(TweenTest, RefStaysValidInsideCallbacksAndReadsNullAfterThePass) {
     Ref<Tween> handle;
     bool aliveInCallback = false;
-    handle = &Tweens::Virtual(0.2f).OnComplete([&] { aliveInCallback = handle.get() != nullptr; });
+    handle = &Tweens::Virtual(owner, 0.2f).OnComplete([&] { aliveInCallback = handle.get() != nullptr; });
     rt.Step(0.1);
     EXPECT_TRUE(handle);
     rt.Step(0.1);
@@ -1045,7 +1171,7 @@ TEST_F(TweenTest, KillingFromInsideCallbacksIsSafe) {
         });
     // A tween ended by another before the pass reaches it gets no update at all.
     Tween* victimTween = nullptr;
-    Tweens::Virtual(0).OnComplete([&] { victimTween->Kill(); });
+    Tweens::Virtual(owner, 0).OnComplete([&] { victimTween->Kill(); });
     victimTween = &victim.Watch(Tweens::LocalMoveY(t, 5, 1));
 
     rt.Advance(1, 0.1);
@@ -1059,13 +1185,42 @@ TEST_F(TweenTest, KillingFromInsideCallbacksIsSafe) {
     EXPECT_EQ(victim.update, 0);
 }
 
+TEST_F(TweenTest, ACallbackMayReplaceOrClearItselfWhileItRuns) {
+    std::vector<std::string> seen;
+    const std::string label(64, 'a');  // too big to sit inside the function object
+    Tween& switching = Tweens::Virtual(owner, 0.3f);
+    Tween* raw = &switching;
+    switching.OnUpdate([&seen, raw, label] {
+        raw->OnUpdate([&seen] { seen.push_back("next"); });
+        seen.push_back("first " + label.substr(0, 1));  // its captures are still there
+    });
+    switching.OnComplete([&seen, raw, label] {
+        raw->OnComplete(nullptr);
+        seen.push_back("complete " + label.substr(0, 1));
+    });
+    int clearedRuns = 0;
+    Tween& clearing = Tweens::Virtual(owner, 0.3f);
+    Tween* other = &clearing;
+    clearing.OnUpdate([&clearedRuns, other, label] {
+        other->OnUpdate(nullptr);
+        clearedRuns += static_cast<int>(label.size() / 64);
+    });
+    rt.Advance(0.5, 0.1);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), "first a");
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "first a"), 1);
+    EXPECT_EQ(seen[1], "next") << "the replacement runs from the next update on";
+    EXPECT_EQ(seen.back(), "complete a");
+    EXPECT_EQ(clearedRuns, 1) << "a callback that cleared itself does not come back";
+}
+
 TEST_F(TweenTest, KillAllFromACallbackEndsTheCallerToo) {
     Calls first, second;
-    first.Watch(Tweens::Virtual(1)).OnUpdate([&] {
+    first.Watch(Tweens::Virtual(owner, 1)).OnUpdate([&] {
         ++first.update;
         Tweens::KillAll();
     });
-    second.Watch(Tweens::Virtual(1));
+    second.Watch(Tweens::Virtual(owner, 1));
     rt.Step(0.1);
     EXPECT_EQ(first.update, 1);
     EXPECT_EQ(first.kill, 1);
@@ -1077,7 +1232,7 @@ TEST_F(TweenTest, KillAllFromACallbackEndsTheCallerToo) {
 TEST_F(TweenTest, ThrowingCallbackEndsItsTweenWithAnError) {
     LogCapture log;
     Calls calls;
-    calls.Watch(Tweens::Virtual(1)).OnUpdate([] { throw std::runtime_error("broken panel"); });
+    calls.Watch(Tweens::Virtual(owner, 1)).OnUpdate([] { throw std::runtime_error("broken panel"); });
     rt.Advance(1.5, 0.1);
     EXPECT_TRUE(log.Contains("broken panel"));
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
@@ -1097,7 +1252,7 @@ TEST_F(TweenTest, SequencePlaysAppendJoinIntervalAndCallbackInOrder) {
             times.push_back(now());
         };
     };
-    Sequence& s = Tweens::Sequence();
+    Sequence& s = Tweens::Sequence(owner);
     s.Append(Tweens::LocalMoveX(t, 1, 1).SetEase(Ease::Linear).OnComplete(note("x done")))
         .Join(Tweens::ScaleX(t, 2, 1).SetEase(Ease::Linear).OnComplete(note("scale done")))
         .AppendInterval(0.5f)
@@ -1126,13 +1281,13 @@ TEST_F(TweenTest, SequencePlaysAppendJoinIntervalAndCallbackInOrder) {
 TEST_F(TweenTest, SequenceKeepsTimeOrderInOneLongFrame) {
     std::vector<std::string> journal;
     auto note = [&](std::string what) { return [&, what] { journal.push_back(what); }; };
-    Sequence& s = Tweens::Sequence();
-    s.Append(Tweens::Virtual(1).OnComplete(note("a")))
-        .Insert(0.2f, Tweens::Virtual(0.2f).OnComplete(note("inserted")))
+    Sequence& s = Tweens::Sequence(owner);
+    s.Append(Tweens::Virtual(owner, 1).OnComplete(note("a")))
+        .Insert(0.2f, Tweens::Virtual(owner, 0.2f).OnComplete(note("inserted")))
         .InsertCallback(0.3f, note("at 0.3"))
         .AppendCallback(note("at 1"))
-        .Append(Tweens::Virtual(0).OnComplete(note("zero")))
-        .Append(Tweens::Virtual(1).OnComplete(note("b")));
+        .Append(Tweens::Virtual(owner, 0).OnComplete(note("zero")))
+        .Append(Tweens::Virtual(owner, 1).OnComplete(note("b")));
     s.OnComplete(note("done"));
     rt.Step(10);
     EXPECT_EQ(journal, (std::vector<std::string>{"at 0.3", "inserted", "a", "at 1", "zero", "b", "done"}));
@@ -1140,7 +1295,7 @@ TEST_F(TweenTest, SequenceKeepsTimeOrderInOneLongFrame) {
 
 TEST_F(TweenTest, AppendedTweensReadTheirStartWhenReached) {
     Transform& t = NewTransform();
-    Tweens::Sequence()
+    Tweens::Sequence(owner)
         .Append(Tweens::LocalMoveX(t, 5, 1).SetEase(Ease::Linear))
         .Append(Tweens::LocalMoveX(t, 10, 1).SetEase(Ease::Linear).SetDelay(0.5f));
     rt.Advance(1.25, 0.05);
@@ -1164,7 +1319,7 @@ TEST_F(TweenTest, SequenceLoopsRestartAndYoyo) {
         Transform& t = NewTransform();
         int callbacks = 0;
         bool done = false;
-        Sequence& s = Tweens::Sequence();
+        Sequence& s = Tweens::Sequence(owner);
         s.AppendCallback([&] { ++callbacks; }).Append(Tweens::LocalMoveX(t, 1, 1).SetEase(Ease::Linear));
         s.SetLoops(2, c.type).OnComplete([&] { done = true; });
         rt.Advance(1.1, 0.05);
@@ -1181,7 +1336,9 @@ TEST_F(TweenTest, SequenceLoopsRestartAndYoyo) {
 TEST_F(TweenTest, IncrementalSequenceIsReportedAndRestarts) {
     LogCapture log;
     Transform& t = NewTransform();
-    Tweens::Sequence().Append(Tweens::LocalMoveX(t, 1, 1).SetEase(Ease::Linear)).SetLoops(2, LoopType::Incremental);
+    Tweens::Sequence(owner)
+        .Append(Tweens::LocalMoveX(t, 1, 1).SetEase(Ease::Linear))
+        .SetLoops(2, LoopType::Incremental);
     rt.Advance(1.5, 0.1);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_NEAR(t.localPosition().x, 0.5f, 1e-4);
@@ -1189,7 +1346,7 @@ TEST_F(TweenTest, IncrementalSequenceIsReportedAndRestarts) {
 
 TEST_F(TweenTest, SequenceDelayAndEase) {
     Transform& t = NewTransform();
-    Sequence& s = Tweens::Sequence();
+    Sequence& s = Tweens::Sequence(owner);
     s.Append(Tweens::LocalMoveX(t, 1, 1).SetEase(Ease::Linear));
     s.SetDelay(0.5f).SetEase(Ease::InQuad);
     rt.Advance(0.5, 0.05);
@@ -1201,11 +1358,11 @@ TEST_F(TweenTest, SequenceDelayAndEase) {
 TEST_F(TweenTest, NestedSequencePlaysInsideItsParent) {
     Transform& t = NewTransform();
     std::vector<std::string> journal;
-    Sequence& inner = Tweens::Sequence();
+    Sequence& inner = Tweens::Sequence(owner);
     inner.Append(Tweens::LocalMoveX(t, 1, 0.5f).SetEase(Ease::Linear))
         .AppendCallback([&] { journal.push_back("inner"); })
         .SetLoops(2);
-    Tweens::Sequence()
+    Tweens::Sequence(owner)
         .AppendInterval(0.5f)
         .Append(inner)
         .AppendCallback([&] { journal.push_back("outer"); })
@@ -1223,7 +1380,7 @@ TEST_F(TweenTest, PlacedTweensAreDrivenOnlyByTheirSequence) {
     LogCapture log;
     Transform& t = NewTransform();
     Tween& move = Tweens::LocalMoveX(t, 10, 1);
-    Sequence& s = Tweens::Sequence();
+    Sequence& s = Tweens::Sequence(owner);
     s.Append(move);
     EXPECT_EQ(move.sequence(), &s);
     EXPECT_EQ(activeCount(), 1u);
@@ -1243,7 +1400,7 @@ TEST_F(TweenTest, OnlyFreshTweensCanBePlacedAndOnlyBeforeTheSequenceStarts) {
     Transform& t = NewTransform();
     Tween& running = Tweens::LocalMoveX(t, 10, 1).SetEase(Ease::Linear);
     rt.Step(0.1);
-    Sequence& s = Tweens::Sequence();
+    Sequence& s = Tweens::Sequence(owner);
     s.Append(running);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_EQ(running.sequence(), nullptr);
@@ -1251,7 +1408,7 @@ TEST_F(TweenTest, OnlyFreshTweensCanBePlacedAndOnlyBeforeTheSequenceStarts) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
     s.AppendInterval(1);
     rt.Step(0.1);
-    s.Append(Tweens::Virtual(1));
+    s.Append(Tweens::Virtual(owner, 1));
     EXPECT_EQ(log.Count(LogLevel::Error), 3u);
     EXPECT_FLOAT_EQ(s.duration(), 1);
     rt.Advance(0.8, 0.1);
@@ -1263,7 +1420,7 @@ TEST_F(TweenTest, SequenceCompleteAndKillReachTheChildren) {
     Transform& t = NewTransform();
     Calls a, b, seq;
     std::vector<std::string> journal;
-    Sequence& s = Tweens::Sequence();
+    Sequence& s = Tweens::Sequence(owner);
     s.Append(a.Watch(Tweens::LocalMoveX(t, 1, 1)))
         .AppendCallback([&] { journal.push_back("between"); })
         .Append(b.Watch(Tweens::LocalMoveY(t, 1, 1)));
@@ -1276,7 +1433,7 @@ TEST_F(TweenTest, SequenceCompleteAndKillReachTheChildren) {
     EXPECT_EQ(a.kill + b.kill + seq.kill, 3);
 
     Calls c, other;
-    Sequence& killed = Tweens::Sequence();
+    Sequence& killed = Tweens::Sequence(owner);
     killed.Append(c.Watch(Tweens::LocalMoveX(t, 5, 1)));
     other.Watch(killed);
     rt.Step(0.5);
@@ -1293,9 +1450,9 @@ TEST_F(TweenTest, KillingTheSequenceFromAChildCallbackStopsIt) {
         SCOPED_TRACE(frameTime);
         Transform& t = NewTransform();
         Calls seq, last;
-        Sequence* s = &Tweens::Sequence();
+        Sequence* s = &Tweens::Sequence(owner);
         seq.Watch(*s);
-        s->Append(Tweens::Virtual(0.5f).OnComplete([&] {
+        s->Append(Tweens::Virtual(owner, 0.5f).OnComplete([&] {
              s->Kill();
          })).Append(last.Watch(Tweens::LocalMoveX(t, 10, 1)));
         rt.Advance(5, frameTime);
@@ -1311,7 +1468,7 @@ TEST_F(TweenTest, ChildWhoseTargetDiesIsSkippedAndTheSequenceGoesOn) {
     GameObject& doomed = GameObject::Create("doomed");
     Transform& t = NewTransform();
     Calls child, seq;
-    Sequence& s = Tweens::Sequence();
+    Sequence& s = Tweens::Sequence(owner);
     s.Append(child.Watch(Tweens::LocalMoveX(doomed.transform(), 10, 1)))
         .Join(Tweens::LocalMoveX(t, 10, 1).SetEase(Ease::Linear));
     seq.Watch(s);
@@ -1328,9 +1485,11 @@ TEST_F(TweenTest, ChildWhoseTargetDiesIsSkippedAndTheSequenceGoesOn) {
 TEST_F(TweenTest, EmptyAndCallbackOnlySequencesCompleteInTheirFirstPass) {
     int calls = 0;
     bool done = false;
-    Tweens::Sequence().AppendCallback([&] { ++calls; }).AppendCallback([&] { ++calls; }).SetLoops(3).OnComplete([&] {
-        done = true;
-    });
+    Tweens::Sequence(owner)
+        .AppendCallback([&] { ++calls; })
+        .AppendCallback([&] { ++calls; })
+        .SetLoops(3)
+        .OnComplete([&] { done = true; });
     EXPECT_EQ(calls, 0);
     rt.Step();
     EXPECT_EQ(calls, 6);
@@ -1338,8 +1497,8 @@ TEST_F(TweenTest, EmptyAndCallbackOnlySequencesCompleteInTheirFirstPass) {
 }
 
 TEST_F(TweenTest, RefToAPlacedTweenReadsNullOnceItsSequenceIsFreed) {
-    Ref<Tween> child = &Tweens::Virtual(0.5f);
-    Tweens::Sequence().Append(*child);
+    Ref<Tween> child = &Tweens::Virtual(owner, 0.5f);
+    Tweens::Sequence(owner).Append(*child);
     rt.Step(0.25);
     EXPECT_TRUE(child);
     rt.Step(0.25);

@@ -46,7 +46,7 @@ TEST_F(UiControl, TogglePressFlipsAndShowsTheCheckMark) {
     Image& check = UI::CreateRect("check", &toggle.rectTransform()).gameObject().AddComponent<Image>();
     toggle.SetGraphic(&check);
     std::vector<bool> seen;
-    toggle.onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
+    toggle.onValueChanged.AddListenerUnowned([&](bool on) { seen.push_back(on); });
     ASSERT_TRUE(toggle.isOn());
     EXPECT_TRUE(check.enabled());
 
@@ -130,7 +130,7 @@ protected:
 
 TEST_F(UiSlider, FillAndHandleFollowTheValue) {
     std::vector<float> seen;
-    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    slider->onValueChanged.AddListenerUnowned([&](float v) { seen.push_back(v); });
     slider->SetValue(2.5f);
     EXPECT_TRUE(Near(fill->anchorMin(), {0, 0}));
     EXPECT_TRUE(Near(fill->anchorMax(), {0.25f, 1}));
@@ -221,7 +221,7 @@ TEST_F(UiDropdown, ValueIsClampedToTheOptions) {
 
 TEST_F(UiDropdown, ChangesAreReportedOnceAndOptionChangesKeepTheValueInRange) {
     std::vector<int> seen;
-    dropdown->onValueChanged.AddListener([&](int v) { seen.push_back(v); });
+    dropdown->onValueChanged.AddListenerUnowned([&](int v) { seen.push_back(v); });
     dropdown->SetValue(2);
     dropdown->SetValue(9);  // still the last option
     dropdown->SetValueWithoutNotify(1);
@@ -244,7 +244,7 @@ TEST_F(UiDropdown, TheListOffersEveryOptionAndPickingOneSelectsIt) {
     RectTransform& list = BuildTemplate<Toggle>();
     dropdown->SetValue(1);
     std::vector<int> seen;
-    dropdown->onValueChanged.AddListener([&](int v) { seen.push_back(v); });
+    dropdown->onValueChanged.AddListenerUnowned([&](int v) { seen.push_back(v); });
 
     EXPECT_TRUE(dropdown->Press());
     ASSERT_TRUE(dropdown->isExpanded());
@@ -324,7 +324,7 @@ TEST_F(UiInputField, CharacterLimitCountsCharactersNotBytes) {
     InputField& field = MakeField("name");
     field.SetCharacterLimit(5);
     std::vector<std::string> seen;
-    field.onValueChanged.AddListener([&](const std::string& t) { seen.push_back(t); });
+    field.onValueChanged.AddListenerUnowned([&](const std::string& t) { seen.push_back(t); });
 
     field.SetText("密室逃脱游戏开始");
     EXPECT_EQ(field.text(), "密室逃脱游");
@@ -370,8 +370,8 @@ TEST_F(UiInputField, OnlyOneFieldHasTheFocusAndLosingItEndsTheEdit) {
     InputField& first = MakeField("first");
     InputField& second = MakeField("second");
     std::vector<std::string> ended;
-    first.onEndEdit.AddListener([&](const std::string& t) { ended.push_back("first:" + t); });
-    second.onEndEdit.AddListener([&](const std::string& t) { ended.push_back("second:" + t); });
+    first.onEndEdit.AddListenerUnowned([&](const std::string& t) { ended.push_back("first:" + t); });
+    second.onEndEdit.AddListenerUnowned([&](const std::string& t) { ended.push_back("second:" + t); });
 
     first.ActivateInputField();
     first.AppendText("hello");
@@ -451,7 +451,7 @@ TEST_F(UiScrollRect, SettingNormalizedPositionMovesTheContent) {
 
 TEST_F(UiScrollRect, DragMovesTheContentAlongEnabledAxesOnly) {
     std::vector<Vector2> reported;
-    scroll->onValueChanged.AddListener([&](Vector2 p) { reported.push_back(p); });
+    scroll->onValueChanged.AddListenerUnowned([&](Vector2 p) { reported.push_back(p); });
     scroll->SetInertia(false);
     Drag({{30, 100}, {60, 200}});
     EXPECT_NEAR(top(), 200, 1e-2f);

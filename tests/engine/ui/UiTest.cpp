@@ -857,7 +857,7 @@ TEST_P(UiButtonPress, PressRespectsInteractableAndCanvasGroups) {
     if (c.ignoreParentGroups) buttonRect.gameObject().AddComponent<CanvasGroup>().SetIgnoreParentGroups(true);
     Button& button = buttonRect.gameObject().AddComponent<Button>();
     int clicks = 0;
-    button.onClick.AddListener([&] { ++clicks; });
+    button.onClick.AddListenerUnowned([&] { ++clicks; });
     button.SetInteractable(c.interactable);
     button.SetEnabled(c.enabled);
     buttonRect.gameObject().SetActive(c.active);

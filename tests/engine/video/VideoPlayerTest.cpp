@@ -137,9 +137,9 @@ class VideoPlayerTest : public ::testing::Test {
 protected:
     VideoPlayerTest() {
         player.SetPlayOnAwake(false);
-        player.prepareCompleted.AddListener([this] { ++prepared; });
-        player.loopPointReached.AddListener([this] { ++ended; });
-        player.errorReceived.AddListener([this](const std::string& message) { errors.push_back(message); });
+        player.prepareCompleted.AddListenerUnowned([this] { ++prepared; });
+        player.loopPointReached.AddListenerUnowned([this] { ++ended; });
+        player.errorReceived.AddListenerUnowned([this](const std::string& message) { errors.push_back(message); });
     }
 
     std::string Movie(const std::string& name, double seconds) {
@@ -294,7 +294,7 @@ TEST_F(VideoPlayerTest, FilesThatCannotPlayReportAnErrorAFrameLater) {
 
 TEST_F(VideoPlayerTest, AnErrorHandlerCanPlayAnotherFile) {
     const std::string good = Movie("End.mp4", 0.5);
-    player.errorReceived.AddListener([&](const std::string&) {
+    player.errorReceived.AddListenerUnowned([&](const std::string&) {
         player.SetUrl(good);
         player.Play();
     });
@@ -401,9 +401,9 @@ TEST(VideoDecoderTest, ABackendsDecodersServeOnlyItsRuntime) {
         int prepared = 0;
         int ended = 0;
         std::vector<std::string> errors;
-        player.prepareCompleted.AddListener([&] { ++prepared; });
-        player.loopPointReached.AddListener([&] { ++ended; });
-        player.errorReceived.AddListener([&](const std::string& message) { errors.push_back(message); });
+        player.prepareCompleted.AddListenerUnowned([&] { ++prepared; });
+        player.loopPointReached.AddListenerUnowned([&] { ++ended; });
+        player.errorReceived.AddListenerUnowned([&](const std::string& message) { errors.push_back(message); });
         player.SetUrl("Video/2.mp4");
         player.Play();
         rt.StepFrames(2, 0.1);

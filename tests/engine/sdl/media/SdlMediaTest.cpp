@@ -54,9 +54,9 @@ protected:
         player.SetPlayOnAwake(false);
         player.SetUrl(url);
         player.SetTargetTexture(&texture);
-        player.prepareCompleted.AddListener([this] { ++prepared; });
-        player.loopPointReached.AddListener([this] { ++ended; });
-        player.errorReceived.AddListener([this](const std::string& message) { errors.push_back(message); });
+        player.prepareCompleted.AddListenerUnowned([this] { ++prepared; });
+        player.loopPointReached.AddListenerUnowned([this] { ++ended; });
+        player.errorReceived.AddListenerUnowned([this](const std::string& message) { errors.push_back(message); });
         return player;
     }
 
@@ -434,7 +434,7 @@ TEST(SdlMediaWithoutSoundTest, NoAudioDeviceMeansOneWarningAndSilence) {
     player.SetTargetAudioSource(0, &source);
     player.SetUrl(dir.File("Start.mp4"));
     int ended = 0;
-    player.loopPointReached.AddListener([&ended] { ++ended; });
+    player.loopPointReached.AddListenerUnowned([&ended] { ++ended; });
     player.Play();
     rt.StepFrames(2, 0.1);
     EXPECT_EQ(media.audio().ChannelOf(source), -1);
