@@ -7,15 +7,29 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "persistence/JsonTypeRegiter.h"
 #include "persistence/JsonValue.h"
 
 // The game's save store: one file of compact JSON per save name in
 // persistentDataPath + "/GameDatas", and the index file "AllFileText" listing every name saved with
-// the index flag. Every write replaces its file atomically (not flushed: FileSystem::Durability::Cached). A save name
-// must stay inside the folder: a name that is empty, "." or "..", or holds '/', '\\' or NUL is refused with an error
-// line, and nothing is written or read.
+// the index flag. Every write replaces its file atomically (not flushed: FileSystem::Durability::Cached).
+//
+// Save names. The file's name is the save name exactly, so a name is taken only when the store can
+// write it as given; any other name is refused with an error line, and nothing is written, read or
+// removed. A name is refused when it
+//   - is empty, "." or "..", or holds '/', '\\' or NUL (it would leave the folder);
+//   - is longer than kMaxSaveNameBytes bytes (the file-name limit of the file systems the game runs
+//     on; the store adds nothing to the name, its temporary files are named apart);
+//   - is not valid UTF-8 (the index, a JSON text, could not list it);
+//   - is "AllFileText", which the index holds, or takes the form of the temporary files (starts
+//     with ".tmp-", FileSystem::IsTempFileName), which the start-up clean-up removes.
+// Every other name is taken: Chinese characters, spaces, dots ("...", ".hidden", "Room.tmp-1-2").
+//
+// Start of a run: the first use of the folder removes the temporary files of writes that a killed
+// run left, and puts back into the index every record file it lacks (a run killed between a record
+// and the index write), in name order, after the names it holds.
 //
 // Loads return nullopt where there is no record: a missing file (silently), a file that cannot be
 // read or does not fit T (with the line "Failed to load file to <path>\n <reason>"), or a JSON null.
@@ -23,6 +37,10 @@ class SaveSystem {
 public:
     static constexpr std::string_view SaveDirectoryName = "GameDatas";
     static constexpr std::string_view AllFileText = "AllFileText";
+    static constexpr size_t kMaxSaveNameBytes = 255;
+
+    // Raised by every SaveByJSON, before its name is checked: each save counts as progress.
+    static inline engine::Event<> OnSave;
 
     SaveSystem() = delete;
 
@@ -43,8 +61,9 @@ public:
     template <class T>
     static T ResourcesLoadFromJSON(const std::string& saveFileName);
 
-    // Clears the preferences and removes the save folder with everything in it.
-    static void DeleteAllSaveFile();
+    // Clears the preferences and removes the save folder with everything in it. A wipe that fails
+    // is reported with an error line naming what was left; true when the folder is gone.
+    static bool DeleteAllSaveFile();
     // Removes persistentDataPath + "/" + saveFileName (beside the save folder, not in it).
     static void DeleteFile(const std::string& saveFileName);
     // Removes completePath + "/" + saveFileName + ".json".
@@ -54,14 +73,22 @@ public:
     static std::string SaveDirectory();
     // The index as last read or written.
     static const std::vector<std::string>& AllFileNameList() { return allFileNameList_; }
-    // True for a name that stays inside the save folder; otherwise logs an error naming it.
+    // True for a name the store takes (see the top of this file); otherwise logs an error naming it
+    // and the rule it breaks.
     static bool CheckSaveName(std::string_view saveFileName);
 
 private:
-    // Every save counts as progress: the idle-hint clock starts again.
-    static void RestartIdleClock();
+    // Why the store cannot take the name, or nullopt when it can.
+    static std::optional<std::string> SaveNameProblem(std::string_view saveFileName);
     static void SaveIntoAllFile(const std::string& fileName);
     static void EnsureSaveDirectory();
+    // The start-up work on the folder: stale temporary files removed, the index made whole.
+    static void RecoverSaveDirectory(const std::string& directory);
+    // The index on disk; nullopt when it is missing or cannot be read (`unreadable` says which).
+    static std::optional<std::vector<std::string>> ReadIndex(bool* unreadable);
+    static void WriteIndex(const std::vector<std::string>& names);
+    // The entries under `directory` for an error line: the first few by name, and how many more.
+    static std::string DescribeLeftovers(const std::string& directory);
     static void WriteSaveText(const std::string& saveFileName, const std::string& text, bool isSaveIntoAllFile);
     // The parsed content of a file; nullopt when it is missing. Throws when it cannot be read or parsed.
     static std::optional<nlohmann::ordered_json> ReadJsonFile(const std::string& path);
@@ -76,7 +103,7 @@ private:
 
 template <class T>
 void SaveSystem::SaveByJSON(const std::string& saveFileName, const T& data, bool isSaveIntoAllFile) {
-    RestartIdleClock();
+    OnSave.Invoke();
     JsonTypeRegiter::Register();
     if (!CheckSaveName(saveFileName)) return;
     WriteSaveText(saveFileName, JsonConvert::ToJson(data).dump(), isSaveIntoAllFile);

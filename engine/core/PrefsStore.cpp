@@ -97,6 +97,9 @@ json EntryToJson(const Value& value) {
 
 PrefsStore::PrefsStore(std::string persistentDataPath)
     : path_(persistentDataPath.empty() ? "" : FileSystem::Combine(persistentDataPath, kFileName)) {
+    // A run killed while it wrote the file left its temporary file beside it.
+    if (!path_.empty() && FileSystem::DirExists(persistentDataPath))
+        FileSystem::RemoveStaleTempFiles(persistentDataPath);
     Load();
 }
 
