@@ -40,16 +40,29 @@ void UIPlayerItemsListCtrl::LoadData() {
     if (!saved) return;
     data = std::move(saved);
     isShow = data->isShow;
-    for (int id : std::vector<int>(data->uiItems)) AddUIItem(id, nullptr, false, false);
+    // The restored slots are added at one moment, so one fade of the bar gives what a fade per
+    // addition would (each would stop the last and start the same one) without searching the
+    // running tweens once per slot, which made long records load in quadratic time.
+    const std::vector<int> ids = data->uiItems;
+    if (!ids.empty()) FadeInIfNotOpaque(false);
+    for (int id : ids) AddSlot(id, nullptr, false, false);
     if (!isShow) Hide(false);
 }
 
 void UIPlayerItemsListCtrl::SaveData() {
+    DropDestroyedSlots();
     if (!data) data = SerializationData{};
     data->isShow = isShow;
     data->uiItems.clear();
     for (const engine::Ref<UIItem>& slot : playerUIItemsList) data->uiItems.push_back(slot->itemId);
     SaveSystem::SaveByJSON(gameObject().name(), *data, true);
+}
+
+void UIPlayerItemsListCtrl::DropDestroyedSlots() {
+    const size_t dropped = std::erase_if(playerUIItemsList, [](const engine::Ref<UIItem>& slot) { return !slot; });
+    if (dropped == 0) return;
+    engine::Log::Warning("The inventory bar lost " + std::to_string(dropped) +
+                         " slots destroyed outside its removals; they are no longer held or saved");
 }
 
 void UIPlayerItemsListCtrl::Show(bool isSave) {
@@ -77,12 +90,19 @@ engine::Transform* UIPlayerItemsListCtrl::SlotParent() const {
 }
 
 void UIPlayerItemsListCtrl::AddUIItem(int itemId, engine::Transform* vfxStartPos, bool isSave, bool isFade) {
+    FadeInIfNotOpaque(isFade);
+    AddSlot(itemId, vfxStartPos, isSave, isFade);
+}
+
+void UIPlayerItemsListCtrl::FadeInIfNotOpaque(bool isFade) {
+    if (!canvasGroup || canvasGroup->alpha() >= 1) return;
+    Tweens::Kill(canvasGroup.get());
+    HandyMethods::DOFade(*canvasGroup, 1, isFade ? 0 : 0.2f, true, true);
+    isShow = true;
+}
+
+void UIPlayerItemsListCtrl::AddSlot(int itemId, engine::Transform* vfxStartPos, bool isSave, bool isFade) {
     engine::Log::Info(std::to_string(itemId));
-    if (canvasGroup && canvasGroup->alpha() < 1) {
-        Tweens::Kill(canvasGroup.get());
-        HandyMethods::DOFade(*canvasGroup, 1, isFade ? 0 : 0.2f, true, true);
-        isShow = true;
-    }
     engine::Transform* parent = SlotParent();
     if (!uiItemTemplate || !parent) {
         engine::Log::Error("The inventory bar has no slot template or scroll content: item " + std::to_string(itemId) +

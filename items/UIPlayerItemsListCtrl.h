@@ -67,6 +67,13 @@ public:
 
 private:
     void Restore();
+    // An addition's first step: a bar that is not opaque fades in (at once with `isFade`).
+    void FadeInIfNotOpaque(bool isFade);
+    // The rest of an addition: the slot is made, listed, announced and (with `isSave`) saved.
+    void AddSlot(int itemId, engine::Transform* vfxStartPos, bool isSave, bool isFade);
+    // A slot destroyed by another path than the bar's removals is no longer held: it leaves the
+    // list, with a warning, so a save never calls through it.
+    void DropDestroyedSlots();
     engine::Transform* SlotParent() const;
     void AfterAddition(engine::Ref<UIItem> slot, engine::Transform* vfxStartPos);
     void FlyTrail(engine::Transform& from, UIItem& slot);
