@@ -40,12 +40,19 @@ void UIPlayerItemsListCtrl::LoadData() {
     if (!saved) return;
     data = std::move(saved);
     isShow = data->isShow;
-    // The restored slots are added at one moment, so one fade of the bar gives what a fade per
-    // addition would (each would stop the last and start the same one) without searching the
-    // running tweens once per slot, which made long records load in quadratic time.
+    // The restored slots are added at one moment, so one fade of the bar, and one scroll to its end
+    // on the next frame, give what each addition's own would (a fade that stops the last and
+    // starts the same one, the same scroll again), without the work per slot over every running
+    // tween and every slot that made long records load in quadratic time.
     const std::vector<int> ids = data->uiItems;
     if (!ids.empty()) FadeInIfNotOpaque(false);
-    for (int id : ids) AddSlot(id, nullptr, false, false);
+    {
+        // Each addition is announced, and the listeners save what they keep (the items ever
+        // obtained): gathered, those saves are written once instead of once per slot.
+        SaveSystem::Batch saves;
+        for (int id : ids) AddSlot(id, nullptr, false, false, false);
+    }
+    if (!ids.empty()) ScrollToEndNextFrame();
     if (!isShow) Hide(false);
 }
 
@@ -91,7 +98,7 @@ engine::Transform* UIPlayerItemsListCtrl::SlotParent() const {
 
 void UIPlayerItemsListCtrl::AddUIItem(int itemId, engine::Transform* vfxStartPos, bool isSave, bool isFade) {
     FadeInIfNotOpaque(isFade);
-    AddSlot(itemId, vfxStartPos, isSave, isFade);
+    AddSlot(itemId, vfxStartPos, isSave, isFade, true);
 }
 
 void UIPlayerItemsListCtrl::FadeInIfNotOpaque(bool isFade) {
@@ -101,7 +108,8 @@ void UIPlayerItemsListCtrl::FadeInIfNotOpaque(bool isFade) {
     isShow = true;
 }
 
-void UIPlayerItemsListCtrl::AddSlot(int itemId, engine::Transform* vfxStartPos, bool isSave, bool isFade) {
+void UIPlayerItemsListCtrl::AddSlot(int itemId, engine::Transform* vfxStartPos, bool isSave, bool isFade,
+                                    bool scrollToEnd) {
     engine::Log::Info(std::to_string(itemId));
     engine::Transform* parent = SlotParent();
     if (!uiItemTemplate || !parent) {
@@ -118,21 +126,30 @@ void UIPlayerItemsListCtrl::AddSlot(int itemId, engine::Transform* vfxStartPos, 
     slotGroup.SetAlpha(0);
     HandyMethods::DOFade(slotGroup, 1, isFade ? 0 : 0.5f, true, true);
     playerUIItemsList.push_back(engine::Ref(&slot));
-    AfterAddition(engine::Ref(&slot), vfxStartPos);
+    AfterAddition(engine::Ref(&slot), vfxStartPos, scrollToEnd);
     if (isSave) SaveData();
     SceneUIManager::Instance().OnGetItem.Invoke(itemId);
     if (SceneManagerBase* chapter = SceneManagerBase::TryInstance()) chapter->AddUIItemOK(itemId);
 }
 
-void UIPlayerItemsListCtrl::AfterAddition(engine::Ref<UIItem> slot, engine::Transform* vfxStartPos) {
+void UIPlayerItemsListCtrl::AfterAddition(engine::Ref<UIItem> slot, engine::Transform* vfxStartPos, bool scrollToEnd) {
     engine::Ref<engine::Transform> from(vfxStartPos);
     const bool withTrail = vfxStartPos != nullptr;
     MyTimerManager::DelayedFrameMethod(
         1,
-        [this, slot, from, withTrail] {
+        [this, slot, from, withTrail, scrollToEnd] {
             if (PlaySingleAudio::instance) PlaySingleAudio::instance->IsPlaySingleAudio(pickAudioClickName, 1);
-            if (scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(1, 0));
+            if (scrollToEnd && scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(1, 0));
             if (withTrail && from && slot) FlyTrail(*from, *slot);
+        },
+        *this);
+}
+
+void UIPlayerItemsListCtrl::ScrollToEndNextFrame() {
+    MyTimerManager::DelayedFrameMethod(
+        1,
+        [this] {
+            if (scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(1, 0));
         },
         *this);
 }

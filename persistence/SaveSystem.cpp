@@ -120,6 +120,17 @@ void SaveSystem::WriteIndex(const std::vector<std::string>& names) {
 
 void SaveSystem::WriteSaveText(const std::string& saveFileName, const std::string& text, bool isSaveIntoAllFile) {
     EnsureSaveDirectory();
+    if (batchDepth_ > 0) {
+        const auto same = std::find_if(gathered_.begin(), gathered_.end(),
+                                       [&saveFileName](const GatheredSave& save) { return save.name == saveFileName; });
+        if (same == gathered_.end()) {
+            gathered_.push_back({saveFileName, text, isSaveIntoAllFile});
+        } else {
+            same->text = text;
+            same->isSaveIntoAllFile = same->isSaveIntoAllFile || isSaveIntoAllFile;
+        }
+        return;
+    }
     // A failed write is dropped: the game goes on, and the next save of this name tries again.
     // Saves come on every change, from the frame loop: atomic, but not flushed (see Durability).
     std::string ignored;
@@ -135,6 +146,37 @@ void SaveSystem::SaveIntoAllFile(const std::string& fileName) {
     if (std::find(allFileNameList_.begin(), allFileNameList_.end(), fileName) == allFileNameList_.end())
         allFileNameList_.push_back(fileName);
     WriteIndex(allFileNameList_);
+}
+
+SaveSystem::Batch::~Batch() {
+    if (--batchDepth_ == 0) WriteGathered();
+}
+
+const std::string* SaveSystem::GatheredText(const std::string& saveFileName) {
+    for (const GatheredSave& save : gathered_)
+        if (save.name == saveFileName) return &save.text;
+    return nullptr;
+}
+
+void SaveSystem::WriteGathered() {
+    std::vector<GatheredSave> saves = std::move(gathered_);
+    gathered_.clear();
+    if (saves.empty()) return;
+    EnsureSaveDirectory();
+    std::string ignored;
+    for (const GatheredSave& save : saves)
+        FileSystem::WriteAllText(SaveDirectory() + "/" + save.name, save.text, &ignored,
+                                 FileSystem::Durability::Cached);
+    bool unreadable = false;
+    allFileNameList_ = ReadIndex(&unreadable).value_or(std::vector<std::string>{});
+    std::unordered_set<std::string> listed(allFileNameList_.begin(), allFileNameList_.end());
+    bool indexed = false;
+    for (const GatheredSave& save : saves) {
+        if (!save.isSaveIntoAllFile) continue;
+        indexed = true;
+        if (listed.insert(save.name).second) allFileNameList_.push_back(save.name);
+    }
+    if (indexed) WriteIndex(allFileNameList_);
 }
 
 std::optional<nlohmann::ordered_json> SaveSystem::ReadJsonFile(const std::string& path) {
@@ -163,6 +205,7 @@ void SaveSystem::LogLoadFailure(const std::string& path, const std::exception& e
 }
 
 bool SaveSystem::DeleteAllSaveFile() {
+    gathered_.clear();
     engine::Prefs::DeleteAll();
     // The settings panel, once the game has one, resets its volume sliders here too (they must show
     // the defaults at once).

@@ -44,6 +44,18 @@ public:
 
     SaveSystem() = delete;
 
+    // Gathers the saves made while it lives (a nested one joins the outer one): each name is
+    // written once, with its last record, and the index updated once, when the outermost batch
+    // ends. Loads in between read the gathered records. For work that saves at every step of a
+    // long replay, such as the inventory bar restoring its items.
+    class Batch {
+    public:
+        Batch() { ++batchDepth_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     // Writes `data` under `saveFileName`; with `isSaveIntoAllFile` the name joins the index. A failed
     // write is dropped (the next save of the name tries again); the index is updated all the same.
     // A record that cannot be turned into JSON throws to the caller before anything is written.
@@ -90,6 +102,9 @@ private:
     // The entries under `directory` for an error line: the first few by name, and how many more.
     static std::string DescribeLeftovers(const std::string& directory);
     static void WriteSaveText(const std::string& saveFileName, const std::string& text, bool isSaveIntoAllFile);
+    // The record text a batch holds for the name, if any.
+    static const std::string* GatheredText(const std::string& saveFileName);
+    static void WriteGathered();
     // The parsed content of a file; nullopt when it is missing. Throws when it cannot be read or parsed.
     static std::optional<nlohmann::ordered_json> ReadJsonFile(const std::string& path);
     // Throws for text that is not one JSON value.
@@ -98,7 +113,16 @@ private:
     static std::string ResourceText(const std::string& path);
     static void LogLoadFailure(const std::string& path, const std::exception& error);
 
+    struct GatheredSave {
+        std::string name;
+        std::string text;
+        bool isSaveIntoAllFile = false;
+    };
+
     static inline std::vector<std::string> allFileNameList_;
+    static inline int batchDepth_ = 0;
+    // In the order each name was first saved in the batch.
+    static inline std::vector<GatheredSave> gathered_;
 };
 
 template <class T>
@@ -116,7 +140,8 @@ std::optional<T> SaveSystem::LoadFromJSON(const std::string& saveFileName) {
     EnsureSaveDirectory();
     const std::string path = SaveDirectory() + "/" + saveFileName;
     try {
-        const std::optional<nlohmann::ordered_json> json = ReadJsonFile(path);
+        const std::string* gathered = GatheredText(saveFileName);
+        const std::optional<nlohmann::ordered_json> json = gathered ? ParseJson(*gathered) : ReadJsonFile(path);
         return json ? JsonConvert::FromJson<T>(*json) : std::nullopt;
     } catch (const std::exception& error) {
         LogLoadFailure(path, error);

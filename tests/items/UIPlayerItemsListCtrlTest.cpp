@@ -153,3 +153,18 @@ TEST_F(ItemsBar, ASlotDestroyedElsewhereIsSkippedBySavesWithAWarning) {
     EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":true,"uiItems":[11006,12005]})");
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "said once";
 }
+
+TEST_F(ItemsBar, ALongRecordLoadsWithEveryItemKeptAsObtainedAndTheViewAtItsEnd) {
+    std::string record = R"({"isShow":true,"uiItems":[)";
+    std::vector<int> ids;
+    for (int i = 0; i < 300; ++i) ids.push_back(12001 + i % 3 * 2);
+    for (size_t i = 0; i < ids.size(); ++i) record += (i ? "," : "") + std::to_string(ids[i]);
+    WriteRecord(record + "]}");
+    Start();
+    Enter(3);
+    EXPECT_EQ(Held(), ids);
+    EXPECT_EQ(Saved("UnlockedItemIdList"), "[12001,12003,12005]");
+    EXPECT_EQ(Saved("PlayerPickedItemsList"), "[12001,12003,12005]");
+    ASSERT_TRUE(bar().scrollRect);
+    EXPECT_NEAR(bar().scrollRect->normalizedPosition().x, 1, 1e-4) << "the newest slot is in view";
+}

@@ -357,3 +357,26 @@ TEST_F(SaveSystemTest, AWipeThatFailsSaysSoAndWhatWasLeft) {
     EXPECT_FALSE(log.Contains("成功清理")) << "no success is claimed";
     EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"AllFileText", "Attic", "Hall"}));
 }
+
+TEST_F(SaveSystemTest, SavesOfABatchAreWrittenOnceWhenItEndsAndReadBackBefore) {
+    SaveSystem::SaveByJSON("Old", Room(1), true);
+    {
+        SaveSystem::Batch outer;
+        SaveSystem::SaveByJSON("A", Room(1), true);
+        {
+            SaveSystem::Batch inner;
+            SaveSystem::SaveByJSON("B", Room(2), false);
+            SaveSystem::SaveByJSON("A", Room(3), true);
+        }
+        EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"AllFileText", "Old"})) << "the inner batch writes nothing";
+        EXPECT_EQ(SaveSystem::LoadFromJSON<SaveTestRoom>("A")->currentIndex, 3) << "the gathered record is read";
+        EXPECT_EQ(SaveSystem::LoadFromJSON<SaveTestRoom>("B")->currentIndex, 2);
+        EXPECT_THROW(SaveSystem::SaveByJSON("Bad", Room(1, "\xff"), true), nlohmann::ordered_json::exception);
+    }
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"A", "AllFileText", "B", "Old"}));
+    EXPECT_EQ(ReadSave("A"), R"({"currentIndex":3,"roomName":"Hall","isOpen":false,"volume":1.0,"pickedIds":[]})");
+    EXPECT_EQ(ReadSave("AllFileText"), R"(["Old","A"])");
+    EXPECT_EQ(SaveSystem::AllFileNameList(), (std::vector<std::string>{"Old", "A"}));
+    SaveSystem::SaveByJSON("C", Room(1), true);
+    EXPECT_EQ(ReadSave("AllFileText"), R"(["Old","A","C"])") << "saves after the batch are written at once";
+}
