@@ -21,13 +21,6 @@ std::string SaveSystem::SaveDirectory() {
 
 namespace {
 
-// A name as it can be shown in a log line.
-std::string Shown(std::string_view name) {
-    std::string shown(name);
-    std::replace(shown.begin(), shown.end(), '\0', '?');
-    return shown;
-}
-
 // The test the index's JSON writer makes: it throws on text that is not UTF-8.
 bool IsUtf8(std::string_view text) {
     try {
@@ -36,6 +29,25 @@ bool IsUtf8(std::string_view text) {
     } catch (const nlohmann::ordered_json::type_error&) {
         return false;
     }
+}
+
+// A name as it can be shown in a log line: NUL as '?', and the bytes of a name that is not UTF-8
+// above 0x7F as \xNN.
+std::string Shown(std::string_view name) {
+    const bool utf8 = IsUtf8(name);
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\0') {
+            shown += '?';
+        } else if (!utf8 && byte > 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(SaveSystemTest, NamesTheStoreCannotWriteAsGivenAreRefusedBeforeAnythingIs
         {std::string("Hall\0x", 6), "inside GameDatas"},
         {std::string(256, 'a'), "256 bytes long"},
         {chinese86, "258 bytes long"},
-        {"\xff\xfe", "not UTF-8"},
+        {"\xff\xfe", "\"\\xFF\\xFE\": it is not UTF-8"},
         {"Hall\xc0\xaf", "not UTF-8"},  // an overlong '/'
         {"AllFileText", "the index"},
         {".tmp-999999-1", "temporary files"},
