@@ -218,10 +218,22 @@ namespace engine {
 bool FileSystem::IsTempFileName(std::string_view name) { return name.starts_with(kTempPrefix); }
 
 int FileSystem::RemoveStaleTempFiles(const std::string& dir) {
+    return RemoveStaleWhere(dir, [](const std::string& name) { return WriterOf(name); });
+}
+
+int FileSystem::RemoveFormerStaleTempFiles(const std::string& path) {
+    const std::string former = fs::path(path).filename().string() + std::string(kTempPrefix);
+    return RemoveStaleWhere(fs::path(path).parent_path().string(), [&former](const std::string& name) -> pid_t {
+        if (!name.starts_with(former)) return 0;
+        return WriterOf(std::string(kTempPrefix) + name.substr(former.size()));
+    });
+}
+
+template <class Writer>
+int FileSystem::RemoveStaleWhere(const std::string& dir, Writer&& writerOf) {
     int removed = 0;
     for (const std::string& file : ListFiles(dir)) {
-        const std::string name = fs::path(file).filename().string();
-        const pid_t writer = WriterOf(name);
+        const pid_t writer = writerOf(fs::path(file).filename().string());
         if (writer <= 0 || writer == getpid()) continue;
         if (kill(writer, 0) == 0 || errno != ESRCH) continue;  // the writer may still be writing
         std::error_code ec;

@@ -209,10 +209,15 @@ TEST_F(PrefsTest, TemporaryFilesOfAKilledRunAreRemovedAtTheNextStart) {
     Prefs::SetInt("a", 1);
     runtime.reset();
     const std::string own = ".tmp-" + std::to_string(getpid()) + "-99";
-    for (const std::string& name : {std::string(".tmp-999999999-1"), std::string(".tmp-999999998-7"), own})
-        ASSERT_TRUE(FileSystem::WriteAllText(dir.File(name), "{\"a\": {\"ty"));
+    const std::string stale[] = {".tmp-999999999-1", ".tmp-999999998-7", "prefs.json.tmp-999999999-4"};
+    const std::string kept[] = {own, "notes.tmp-999999999-4", "prefs.json.tmp-x"};
+    for (const std::string& name : stale) ASSERT_TRUE(FileSystem::WriteAllText(dir.File(name), "{\"a\": {\"ty"));
+    for (const std::string& name : kept) ASSERT_TRUE(FileSystem::WriteAllText(dir.File(name), "{"));
     Start();
-    EXPECT_EQ(Entries(), (std::vector<std::string>{own, "prefs.json"})) << "a running writer's file stays";
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    expected.push_back("prefs.json");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(), expected) << "a running writer's file and other files stay";
     EXPECT_EQ(Prefs::GetInt("a"), 1);
     EXPECT_TRUE(log.lines.empty());
 }
