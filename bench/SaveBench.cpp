@@ -6,11 +6,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "items/UIPlayerItemsListCtrl.h"
 #include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
 #include "tests/TempDir.h"
@@ -113,8 +118,51 @@ void SaveJsonOnly(benchmark::State& state) {
     }
 }
 
+// The inventory bar of a fresh run, hidden (its slot template and the scroll view's content), with
+// a saved record of `count` held ids, many of them the same.
+class BenchBar {
+public:
+    explicit BenchBar(int count) {
+        UIPlayerItemsListData record{.isShow = true, .uiItems = {}};
+        for (int i = 0; i < count; ++i) record.uiItems.push_back(12001 + i % 50);
+        SaveSystem::SaveByJSON("PlayerItemsList", record, true);
+
+        engine::GameObject& object = engine::GameObject::Create("PlayerItemsList");
+        engine::GameObject& scroll = engine::GameObject::Create("Scroll", &object.transform());
+        engine::GameObject::Create("Content", &scroll.transform());
+        engine::GameObject& slot = engine::GameObject::Create("Slot", &object.transform());
+        engine::GameObject::Create("Icon", &slot.transform()).AddComponent<engine::Image>();
+        slot.SetActive(false);
+        bar_ = &object.AddComponent<UIPlayerItemsListCtrl>();
+        bar_->canvasGroup = &object.AddComponent<engine::CanvasGroup>();
+        bar_->canvasGroup->SetAlpha(0);  // hidden until the first slot fades it in
+        bar_->uiItemTemplate = &slot;
+    }
+    UIPlayerItemsListCtrl& bar() { return *bar_; }
+
+private:
+    TempDir dir_{"bench-bar"};
+    engine::HeadlessRuntime rt_{engine::RuntimeOptions{.persistentDataPath = dir_.path(), .contentRoot = dir_.path()}};
+    UIPlayerItemsListCtrl* bar_ = nullptr;
+};
+
+// Loading the bar's record: one slot per saved id, duplicates kept.
+void SaveBarLoadData(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bar = std::make_unique<BenchBar>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        bar->bar().LoadData();
+        state.PauseTiming();
+        if (bar->bar().playerUIItemsList.size() != static_cast<size_t>(state.range(0))) std::abort();
+        bar.reset();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(SaveBarLoadData)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveByJsonTypicalRecord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SavePlainWritesSameFileOperations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveAtomicWithoutFsyncSameFileOperations)->Unit(benchmark::kMicrosecond);

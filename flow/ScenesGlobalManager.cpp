@@ -55,6 +55,7 @@ void ScenesGlobalManager::Awake() {
             if (camera->gameObject().CompareTag("MainCamera")) MainCam = camera;
     }
     LoadData();
+    SaveSystem::OnSave.AddListener(*this, [this] { RestartIdleClock(); });
     if (GameOverBtn) GameOverBtn->onClick.AddListener(*this, [] { engine::ChannelSdk::Exit(); });
 }
 

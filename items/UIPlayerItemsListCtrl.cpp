@@ -44,16 +44,36 @@ void UIPlayerItemsListCtrl::LoadData() {
     if (!saved) return;
     data = std::move(saved);
     isShow = data->isShow;
-    for (int id : std::vector<int>(data->uiItems)) AddUIItem(id, nullptr, false, false);
+    // The restored slots are added at one moment, so one fade of the bar, and one scroll to its end
+    // on the next frame, give what each addition's own would (a fade that stops the last and
+    // starts the same one, the same scroll again), without the work per slot over every running
+    // tween and every slot that made long records load in quadratic time.
+    const std::vector<int> ids = data->uiItems;
+    if (!ids.empty()) FadeInIfNotOpaque(false);
+    {
+        // Each addition is announced, and the listeners save what they keep (the items ever
+        // obtained): gathered, those saves are written once instead of once per slot.
+        SaveSystem::Batch saves;
+        for (int id : ids) AddSlot(id, nullptr, false, false, false);
+    }
+    if (!ids.empty()) ScrollToEndNextFrame();
     if (!isShow) Hide(false);
 }
 
 void UIPlayerItemsListCtrl::SaveData() {
+    DropDestroyedSlots();
     if (!data) data = SerializationData{};
     data->isShow = isShow;
     data->uiItems.clear();
     for (const engine::Ref<UIItem>& slot : playerUIItemsList) data->uiItems.push_back(slot->itemId);
     SaveSystem::SaveByJSON(gameObject().name(), *data, true);
+}
+
+void UIPlayerItemsListCtrl::DropDestroyedSlots() {
+    const size_t dropped = std::erase_if(playerUIItemsList, [](const engine::Ref<UIItem>& slot) { return !slot; });
+    if (dropped == 0) return;
+    engine::Log::Warning("The inventory bar lost " + std::to_string(dropped) +
+                         " slots destroyed outside its removals; they are no longer held or saved");
 }
 
 void UIPlayerItemsListCtrl::Show(bool isSave) {
@@ -81,12 +101,20 @@ engine::Transform* UIPlayerItemsListCtrl::SlotParent() const {
 }
 
 void UIPlayerItemsListCtrl::AddUIItem(int itemId, engine::Transform* vfxStartPos, bool isSave, bool isFade) {
+    FadeInIfNotOpaque(isFade);
+    AddSlot(itemId, vfxStartPos, isSave, isFade, true);
+}
+
+void UIPlayerItemsListCtrl::FadeInIfNotOpaque(bool isFade) {
+    if (!canvasGroup || canvasGroup->alpha() >= 1) return;
+    Tweens::Kill(canvasGroup.get());
+    HandyMethods::DOFade(*canvasGroup, 1, isFade ? 0 : 0.2f, true, true);
+    isShow = true;
+}
+
+void UIPlayerItemsListCtrl::AddSlot(int itemId, engine::Transform* vfxStartPos, bool isSave, bool isFade,
+                                    bool scrollToEnd) {
     engine::Log::Info(std::to_string(itemId));
-    if (canvasGroup && canvasGroup->alpha() < 1) {
-        Tweens::Kill(canvasGroup.get());
-        HandyMethods::DOFade(*canvasGroup, 1, isFade ? 0 : 0.2f, true, true);
-        isShow = true;
-    }
     engine::Transform* parent = SlotParent();
     if (!uiItemTemplate || !parent) {
         engine::Log::Error("The inventory bar has no slot template or scroll content: item " + std::to_string(itemId) +
@@ -102,19 +130,25 @@ void UIPlayerItemsListCtrl::AddUIItem(int itemId, engine::Transform* vfxStartPos
     slotGroup.SetAlpha(0);
     HandyMethods::DOFade(slotGroup, 1, isFade ? 0 : 0.5f, true, true);
     playerUIItemsList.push_back(engine::Ref(&slot));
-    AfterAddition(engine::Ref(&slot), vfxStartPos);
+    AfterAddition(engine::Ref(&slot), vfxStartPos, scrollToEnd);
     if (isSave) SaveData();
     SceneUIManager::Instance().OnGetItem.Invoke(itemId);
     if (SceneManagerBase* chapter = SceneManagerBase::TryInstance()) chapter->AddUIItemOK(itemId);
 }
 
-void UIPlayerItemsListCtrl::AfterAddition(engine::Ref<UIItem> slot, engine::Transform* vfxStartPos) {
+void UIPlayerItemsListCtrl::AfterAddition(engine::Ref<UIItem> slot, engine::Transform* vfxStartPos, bool scrollToEnd) {
     engine::Ref<engine::Transform> from(vfxStartPos);
     const bool withTrail = vfxStartPos != nullptr;
-    MyTimerManager::DelayedFrameMethod(*this, 1, [this, slot, from, withTrail] {
+    MyTimerManager::DelayedFrameMethod(*this, 1, [this, slot, from, withTrail, scrollToEnd] {
         if (PlaySingleAudio::instance) PlaySingleAudio::instance->IsPlaySingleAudio(pickAudioClickName, 1);
-        if (scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(1, 0));
+        if (scrollToEnd && scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(1, 0));
         if (withTrail && from && slot) FlyTrail(*from, *slot);
+    });
+}
+
+void UIPlayerItemsListCtrl::ScrollToEndNextFrame() {
+    MyTimerManager::DelayedFrameMethod(*this, 1, [this] {
+        if (scrollRect) scrollRect->SetNormalizedPosition(engine::Vector2(1, 0));
     });
 }
 

@@ -67,8 +67,17 @@ public:
 
 private:
     void Restore();
+    // An addition's first step: a bar that is not opaque fades in (at once with `isFade`).
+    void FadeInIfNotOpaque(bool isFade);
+    // The rest of an addition: the slot is made, listed, announced and (with `isSave`) saved; on
+    // the next frame its sound plays and (with `scrollToEnd`) the view scrolls to the newest slot.
+    void AddSlot(int itemId, engine::Transform* vfxStartPos, bool isSave, bool isFade, bool scrollToEnd);
+    // A slot destroyed by another path than the bar's removals is no longer held: it leaves the
+    // list, with a warning, so a save never calls through it.
+    void DropDestroyedSlots();
     engine::Transform* SlotParent() const;
-    void AfterAddition(engine::Ref<UIItem> slot, engine::Transform* vfxStartPos);
+    void AfterAddition(engine::Ref<UIItem> slot, engine::Transform* vfxStartPos, bool scrollToEnd);
+    void ScrollToEndNextFrame();
     void FlyTrail(engine::Transform& from, UIItem& slot);
     void RemoveSlot(UIItem& uiItem, bool isHideList);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
@@ -11,7 +12,6 @@
 #include "engine/core/JsonReader.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
-#include "flow/ScenesGlobalManager.h"
 #include "util/Debug_Vorn.h"
 
 using engine::FileSystem;
@@ -20,32 +20,130 @@ std::string SaveSystem::SaveDirectory() {
     return engine::Application::persistentDataPath() + "/" + std::string(SaveDirectoryName);
 }
 
-bool SaveSystem::CheckSaveName(std::string_view saveFileName) {
-    const bool safe = !saveFileName.empty() && saveFileName != "." && saveFileName != ".." &&
-                      saveFileName.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-    if (!safe) {
-        std::string shown(saveFileName);
-        std::replace(shown.begin(), shown.end(), '\0', '?');
-        engine::Log::Error("refused the save name \"" + shown + "\": it must name a file inside " +
-                           std::string(SaveDirectoryName));
+namespace {
+
+// The test the index's JSON writer makes: it throws on text that is not UTF-8.
+bool IsUtf8(std::string_view text) {
+    try {
+        (void)nlohmann::ordered_json(std::string(text)).dump();
+        return true;
+    } catch (const nlohmann::ordered_json::type_error&) {
+        return false;
     }
-    return safe;
+}
+
+// A name as it can be shown in a log line: NUL as '?', and the bytes of a name that is not UTF-8
+// above 0x7F as \xNN.
+std::string Shown(std::string_view name) {
+    const bool utf8 = IsUtf8(name);
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\0') {
+            shown += '?';
+        } else if (!utf8 && byte > 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::optional<std::string> SaveSystem::SaveNameProblem(std::string_view saveFileName) {
+    if (saveFileName.empty() || saveFileName == "." || saveFileName == ".." ||
+        saveFileName.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+        return "it must name a file inside " + std::string(SaveDirectoryName);
+    if (saveFileName.size() > kMaxSaveNameBytes)
+        return "it is " + std::to_string(saveFileName.size()) + " bytes long, more than the " +
+               std::to_string(kMaxSaveNameBytes) + " a file name can hold";
+    if (!IsUtf8(saveFileName)) return "it is not UTF-8 text";
+    if (saveFileName == AllFileText) return "the index of the saves has that name";
+    if (FileSystem::IsTempFileName(saveFileName)) return "names of that form are taken by temporary files";
+    return std::nullopt;
+}
+
+bool SaveSystem::CheckSaveName(std::string_view saveFileName) {
+    const std::optional<std::string> problem = SaveNameProblem(saveFileName);
+    if (problem) engine::Log::Error("refused the save name \"" + Shown(saveFileName) + "\": " + *problem);
+    return !problem;
 }
 
 void SaveSystem::EnsureSaveDirectory() {
     const std::string directory = SaveDirectory();
     if (!FileSystem::DirExists(directory)) FileSystem::CreateDir(directory);
-    // Once a run: a save killed mid-write (the game was killed) leaves its temporary file behind.
-    static uint64_t cleanedInRun = 0;
+    // Once a run, before anything else touches the folder.
+    static uint64_t recoveredInRun = 0;
     const uint64_t run = engine::Runtime::Current().serial();
-    if (cleanedInRun != run) {
-        cleanedInRun = run;
-        FileSystem::RemoveStaleTempFiles(directory);
+    if (recoveredInRun != run) {
+        recoveredInRun = run;
+        RecoverSaveDirectory(directory);
     }
+}
+
+void SaveSystem::RecoverSaveDirectory(const std::string& directory) {
+    // A run killed mid-write leaves its temporary file behind.
+    FileSystem::RemoveStaleTempFiles(directory);
+    // A run killed between a record and the index write leaves the record out of the index.
+    bool unreadable = false;
+    std::vector<std::string> names = ReadIndex(&unreadable).value_or(std::vector<std::string>{});
+    std::unordered_set<std::string> listed(names.begin(), names.end());
+    const size_t before = names.size();
+    for (const std::string& path : FileSystem::ListFiles(directory)) {
+        std::string name = std::filesystem::path(path).filename().string();
+        if (name == AllFileText || FileSystem::IsTempFileName(name) || listed.contains(name)) continue;
+        if (const std::optional<std::string> problem = SaveNameProblem(name)) {
+            engine::Log::Warning("the save file \"" + path + "\" is left out of the index: " + *problem);
+            continue;
+        }
+        listed.insert(name);
+        names.push_back(std::move(name));
+    }
+    if (names.size() == before) return;
+    engine::Log::Warning("the save index lacked " + std::to_string(names.size() - before) +
+                         " records of the save folder; they are listed again");
+    WriteIndex(names);
+    allFileNameList_ = std::move(names);
+}
+
+std::optional<std::vector<std::string>> SaveSystem::ReadIndex(bool* unreadable) {
+    const std::string path = SaveDirectory() + "/" + std::string(AllFileText);
+    *unreadable = false;
+    try {
+        const std::optional<nlohmann::ordered_json> json = ReadJsonFile(path);
+        if (!json) return std::nullopt;
+        std::optional<std::vector<std::string>> names = JsonConvert::FromJson<std::vector<std::string>>(*json);
+        *unreadable = !names;
+        return names;
+    } catch (const std::exception& error) {
+        LogLoadFailure(path, error);
+        *unreadable = true;
+        return std::nullopt;
+    }
+}
+
+void SaveSystem::WriteIndex(const std::vector<std::string>& names) {
+    std::string ignored;
+    FileSystem::WriteAllText(SaveDirectory() + "/" + std::string(AllFileText), JsonConvert::ToJson(names).dump(),
+                             &ignored, FileSystem::Durability::Cached);
 }
 
 void SaveSystem::WriteSaveText(const std::string& saveFileName, const std::string& text, bool isSaveIntoAllFile) {
     EnsureSaveDirectory();
+    if (batchDepth_ > 0) {
+        const auto same = std::find_if(gathered_.begin(), gathered_.end(),
+                                       [&saveFileName](const GatheredSave& save) { return save.name == saveFileName; });
+        if (same == gathered_.end()) {
+            gathered_.push_back({saveFileName, text, isSaveIntoAllFile});
+        } else {
+            same->text = text;
+            same->isSaveIntoAllFile = same->isSaveIntoAllFile || isSaveIntoAllFile;
+        }
+        return;
+    }
     // A failed write is dropped: the game goes on, and the next save of this name tries again.
     // Saves come on every change, from the frame loop: atomic, but not flushed (see Durability).
     std::string ignored;
@@ -56,13 +154,42 @@ void SaveSystem::WriteSaveText(const std::string& saveFileName, const std::strin
 void SaveSystem::SaveIntoAllFile(const std::string& fileName) {
     EnsureSaveDirectory();
     // An index that cannot be read starts anew, as a missing one does: nothing reads it back.
-    std::optional<std::vector<std::string>> index;
-    if (FileSystem::Exists(SaveDirectory() + "/" + std::string(AllFileText)))
-        index = LoadFromJSON<std::vector<std::string>>(std::string(AllFileText));
-    allFileNameList_ = index ? std::move(*index) : std::vector<std::string>{};
+    bool unreadable = false;
+    allFileNameList_ = ReadIndex(&unreadable).value_or(std::vector<std::string>{});
     if (std::find(allFileNameList_.begin(), allFileNameList_.end(), fileName) == allFileNameList_.end())
         allFileNameList_.push_back(fileName);
-    SaveByJSON(std::string(AllFileText), allFileNameList_, false);
+    WriteIndex(allFileNameList_);
+}
+
+SaveSystem::Batch::~Batch() {
+    if (--batchDepth_ == 0) WriteGathered();
+}
+
+const std::string* SaveSystem::GatheredText(const std::string& saveFileName) {
+    for (const GatheredSave& save : gathered_)
+        if (save.name == saveFileName) return &save.text;
+    return nullptr;
+}
+
+void SaveSystem::WriteGathered() {
+    std::vector<GatheredSave> saves = std::move(gathered_);
+    gathered_.clear();
+    if (saves.empty()) return;
+    EnsureSaveDirectory();
+    std::string ignored;
+    for (const GatheredSave& save : saves)
+        FileSystem::WriteAllText(SaveDirectory() + "/" + save.name, save.text, &ignored,
+                                 FileSystem::Durability::Cached);
+    bool unreadable = false;
+    allFileNameList_ = ReadIndex(&unreadable).value_or(std::vector<std::string>{});
+    std::unordered_set<std::string> listed(allFileNameList_.begin(), allFileNameList_.end());
+    bool indexed = false;
+    for (const GatheredSave& save : saves) {
+        if (!save.isSaveIntoAllFile) continue;
+        indexed = true;
+        if (listed.insert(save.name).second) allFileNameList_.push_back(save.name);
+    }
+    if (indexed) WriteIndex(allFileNameList_);
 }
 
 std::optional<nlohmann::ordered_json> SaveSystem::ReadJsonFile(const std::string& path) {
@@ -90,21 +217,39 @@ void SaveSystem::LogLoadFailure(const std::string& path, const std::exception& e
     engine::Log::Error("Failed to load file to " + path + "\n " + error.what());
 }
 
-void SaveSystem::RestartIdleClock() {
-    if (ScenesGlobalManager* manager = ScenesGlobalManager::TryInstance()) manager->RestartIdleClock();
-}
-
-void SaveSystem::DeleteAllSaveFile() {
+bool SaveSystem::DeleteAllSaveFile() {
+    gathered_.clear();
     engine::Prefs::DeleteAll();
     // The settings panel, once the game has one, resets its volume sliders here too (they must show
     // the defaults at once).
     const std::string directory = SaveDirectory();
     if (!FileSystem::DirExists(directory)) {
         Utility::Debug_Vorn::LogCor(directory + "路径下的文件夹不存在", engine::Color::magenta());
-        return;
+        return true;
     }
     FileSystem::RemoveDirRecursive(directory);
+    if (FileSystem::DirExists(directory)) {
+        engine::Log::Error("the saves in " + directory +
+                           " could not all be deleted; left: " + DescribeLeftovers(directory));
+        return false;
+    }
     Utility::Debug_Vorn::LogCor("成功清理" + directory + "路径下的数据", engine::Color::yellow());
+    return true;
+}
+
+std::string SaveSystem::DescribeLeftovers(const std::string& directory) {
+    constexpr size_t kShown = 10;
+    std::vector<std::string> left;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(directory, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        left.push_back(std::filesystem::relative(it->path(), directory, ec).string());
+    if (left.empty()) return "the empty folder itself";
+    std::sort(left.begin(), left.end());
+    std::string text;
+    for (size_t i = 0; i < left.size() && i < kShown; ++i) text += (i ? ", " : "") + ("\"" + left[i] + "\"");
+    if (left.size() > kShown) text += " and " + std::to_string(left.size() - kShown) + " more";
+    return text;
 }
 
 namespace {

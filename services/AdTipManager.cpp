@@ -16,7 +16,8 @@ void AdTipManager::Init() { LoadData(); }
 
 void AdTipManager::LoadData() {
     tipDataList.clear();
-    if (std::optional<std::vector<Data>> saved = SaveSystem::LoadFromJSON<std::vector<Data>>(gameObject().name())) {
+    if (std::optional<std::vector<Data>> saved =
+            SaveSystem::LoadFromJSON<std::vector<Data>>(std::string(SaveFileName))) {
         for (Data& entry : *saved) tipDataList.push_back(std::make_shared<Data>(std::move(entry)));
         return;
     }
@@ -29,7 +30,7 @@ void AdTipManager::SaveData() {
     std::vector<Data> entries;
     entries.reserve(tipDataList.size());
     for (const std::shared_ptr<Data>& entry : tipDataList) entries.push_back(*entry);
-    SaveSystem::SaveByJSON(gameObject().name(), entries, true);
+    SaveSystem::SaveByJSON(std::string(SaveFileName), entries, true);
 }
 
 int AdTipManager::GetFirstNum(int value) {

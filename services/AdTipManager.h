@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Singleton.h"
@@ -15,10 +16,13 @@ struct AdTipManagerData {
 ESCAPE_RECORD_DECLARE(AdTipManagerData)
 
 // The hint manager as far as the game flow needs it: the saved unlock state of every hint (under
-// its object's name), each chapter's list and the chapter's current step.
+// the fixed name SaveFileName), each chapter's list and the chapter's current step.
 class AdTipManager : public engine::Singleton<AdTipManager> {
 public:
     using Data = AdTipManagerData;
+    // The save name of the hint state, the same in every version: the object's name in the content
+    // could change, and that must not reset every player's unlocks. It is the name that object has.
+    static constexpr std::string_view SaveFileName = "AdTipManager";
 
     // Every hint of the game in table order. The chapter lists share these entries, so an unlock
     // through either is the same change.

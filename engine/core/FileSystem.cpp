@@ -30,26 +30,31 @@ void Fail(std::string* error, const std::string& what, const std::string& path, 
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-// A name beside `path` that no other write of this process or of another one uses at the same time.
-constexpr std::string_view kTempMarker = ".tmp-";
+// Temporary files are ".tmp-<pid>-<serial>" in the target's directory: the same short length
+// whatever the target's name (so a target of the longest name the file system takes can still be
+// written), unique among the writes of this process and of others, and in a form of their own that
+// callers keep their file names out of (IsTempFileName).
+constexpr std::string_view kTempPrefix = ".tmp-";
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 // The writer's process id in a temporary file's name, or 0 when the name is not one of ours.
-pid_t WriterOf(const std::string& name) {
-    const size_t marker = name.rfind(kTempMarker);
-    if (marker == std::string::npos || marker == 0) return 0;
-    const size_t start = marker + kTempMarker.size();
-    const size_t dash = name.find('-', start);
-    if (dash == std::string::npos || dash == start || dash + 1 == name.size()) return 0;
-    const std::string pid = name.substr(start, dash - start);
-    const std::string serial = name.substr(dash + 1);
-    auto digits = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
-    if (!digits(pid) || !digits(serial) || pid.size() > 9) return 0;
-    return static_cast<pid_t>(std::stol(pid));
+pid_t WriterOf(std::string_view name) {
+    if (!name.starts_with(kTempPrefix)) return 0;
+    name.remove_prefix(kTempPrefix.size());
+    const size_t dash = name.find('-');
+    if (dash == std::string_view::npos) return 0;
+    const std::string_view pid = name.substr(0, dash);
+    if (!AllDigits(pid) || !AllDigits(name.substr(dash + 1)) || pid.size() > 9) return 0;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
 std::string TempPathFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return path + std::string(kTempMarker) + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    const std::string name = std::string(kTempPrefix) + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    return FileSystem::Combine(fs::path(path).parent_path().string(), name);
 }
 
 bool WriteFully(int fd, std::string_view text) {
@@ -210,11 +215,25 @@ std::vector<std::string> FileSystem::ListFiles(const std::string& dir) {
 
 namespace engine {
 
+bool FileSystem::IsTempFileName(std::string_view name) { return name.starts_with(kTempPrefix); }
+
 int FileSystem::RemoveStaleTempFiles(const std::string& dir) {
+    return RemoveStaleWhere(dir, [](const std::string& name) { return WriterOf(name); });
+}
+
+int FileSystem::RemoveFormerStaleTempFiles(const std::string& path) {
+    const std::string former = fs::path(path).filename().string() + std::string(kTempPrefix);
+    return RemoveStaleWhere(fs::path(path).parent_path().string(), [&former](const std::string& name) -> pid_t {
+        if (!name.starts_with(former)) return 0;
+        return WriterOf(std::string(kTempPrefix) + name.substr(former.size()));
+    });
+}
+
+template <class Writer>
+int FileSystem::RemoveStaleWhere(const std::string& dir, Writer&& writerOf) {
     int removed = 0;
     for (const std::string& file : ListFiles(dir)) {
-        const std::string name = fs::path(file).filename().string();
-        const pid_t writer = WriterOf(name);
+        const pid_t writer = writerOf(fs::path(file).filename().string());
         if (writer <= 0 || writer == getpid()) continue;
         if (kill(writer, 0) == 0 || errno != ESRCH) continue;  // the writer may still be writing
         std::error_code ec;

@@ -33,7 +33,8 @@ public:
         Cached,
     };
 
-    // Replaces the file atomically (see Durability). The directory must exist; none is created.
+    // Replaces the file atomically (see Durability). The directory must exist; none is created. The
+    // temporary file is named in the form IsTempFileName gives, so it fits wherever the target fits.
     static bool WriteAllText(const std::string& path, std::string_view text);
     static bool WriteAllText(const std::string& path, std::string_view text, std::string* error,
                              Durability durability = Durability::Flushed);
@@ -51,9 +52,20 @@ public:
     // The paths (Combine(dir, name)) of the files directly in `dir`, sorted by name; directories
     // are left out. Empty when the directory is missing (with a warning) or empty.
     static std::vector<std::string> ListFiles(const std::string& dir);
+    // True for the names temporary files may take (".tmp-" and anything after it). Files a caller
+    // names so would be taken for a killed writer's leftovers: the save store refuses such names.
+    static bool IsTempFileName(std::string_view name);
     // Removes the temporary files that writers killed mid-write left in `dir` (those of this
     // process and of running ones stay). Returns how many went.
     static int RemoveStaleTempFiles(const std::string& dir);
+    // The same for the form that earlier versions gave the temporary files of `path`
+    // ("<path>.tmp-<pid>-<serial>" beside it), for a target whose neighbours no caller names so.
+    static int RemoveFormerStaleTempFiles(const std::string& path);
+
+private:
+    // Removes the files of `dir` whose writer (writerOf(name), 0 for none) is a process that is gone.
+    template <class Writer>
+    static int RemoveStaleWhere(const std::string& dir, Writer&& writerOf);
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ namespace engine {
 // In both cases the file is moved aside to "prefs.json.corrupt" just before the first new write,
 // so nothing is lost unseen. A failed write is logged once per run of failures; the values stay in
 // memory and the next change (or Save) writes them all. Keys and string values must be UTF-8.
+// Making the store removes the temporary files that killed runs left in the directory.
 // A store made with an empty directory keeps its values in memory only.
 class PrefsStore {
 public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -148,4 +149,55 @@ TEST_F(ItemsBar, ATrailStillInFlightWhenTheBarGoesEndsQuietly) {
     Advance(0.5);  // the flight ends after the bar that pooled the trail is gone
     ASSERT_TRUE(trails);
     EXPECT_EQ(flying(), 0);
+}
+
+TEST_F(ItemsBar, ARecordHoldingAnIdSeveralTimesLoadsASlotForEach) {
+    const std::vector<int> ids = {12001, 12003, 12001, 12001, 11006, 12003};
+    WriteRecord(R"({"isShow":false,"uiItems":[12001,12003,12001,12001,11006,12003]})");
+    Start();
+    Enter(3);
+    EXPECT_EQ(Held(), ids);
+    EXPECT_EQ(flowtest::TestChapterManager::itemsAdded, ids) << "each one announced";
+    EXPECT_TRUE(bar().isShow) << "the hidden bar fades in for its items";
+    Advance(0.25);
+    EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 1);
+    std::vector<std::string> slotNames;
+    const Transform& content = *bar().transform().GetChild(0)->GetChild(0);
+    for (int i = 0; i < content.childCount(); ++i) slotNames.push_back(content.GetChild(i)->gameObject().name());
+    EXPECT_EQ(std::count(slotNames.begin(), slotNames.end(), "UIItem-12001"), 3);
+    EXPECT_EQ(std::count(slotNames.begin(), slotNames.end(), "UIItem-12003"), 2);
+    bar().SaveData();
+    EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":true,"uiItems":[12001,12003,12001,12001,11006,12003]})");
+}
+
+TEST_F(ItemsBar, ASlotDestroyedElsewhereIsSkippedBySavesWithAWarning) {
+    for (int id : {12001, 12003, 11006}) bar().AddUIItem(id, nullptr, true, false);
+    GameObject::Destroy(&bar().playerUIItemsList[1]->gameObject());
+    Step();
+    LogCapture log;
+    ASSERT_NO_THROW(bar().AddUIItem(12005, nullptr, true, false));
+    EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":true,"uiItems":[12001,11006,12005]})");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("1 slots destroyed outside"));
+    EXPECT_EQ(Held(), (std::vector<int>{12001, 11006, 12005}));
+
+    log.lines.clear();
+    ASSERT_NO_THROW(bar().RemoveUIItem(12001, false));
+    EXPECT_EQ(Saved("PlayerItemsList"), R"({"isShow":true,"uiItems":[11006,12005]})");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "said once";
+}
+
+TEST_F(ItemsBar, ALongRecordLoadsWithEveryItemKeptAsObtainedAndTheViewAtItsEnd) {
+    std::string record = R"({"isShow":true,"uiItems":[)";
+    std::vector<int> ids;
+    for (int i = 0; i < 300; ++i) ids.push_back(12001 + i % 3 * 2);
+    for (size_t i = 0; i < ids.size(); ++i) record += (i ? "," : "") + std::to_string(ids[i]);
+    WriteRecord(record + "]}");
+    Start();
+    Enter(3);
+    EXPECT_EQ(Held(), ids);
+    EXPECT_EQ(Saved("UnlockedItemIdList"), "[12001,12003,12005]");
+    EXPECT_EQ(Saved("PlayerPickedItemsList"), "[12001,12003,12005]");
+    ASSERT_TRUE(bar().scrollRect);
+    EXPECT_NEAR(bar().scrollRect->normalizedPosition().x, 1, 1e-4) << "the newest slot is in view";
 }

@@ -49,6 +49,8 @@ TEST_F(SaveBadFileTest, EveryConformanceCaseLoadsWithoutACrashAndWritesNothing) 
     ASSERT_GT(cases.size(), 100u);
 
     for (const fs::path& file : cases) WriteSave(file.stem().string(), ReadFile(file));
+    // The run's first use of the folder lists these hand-written records in the index.
+    EXPECT_FALSE(SaveSystem::LoadFromJSON<Json>("NeverSaved").has_value());
     const auto before = Snapshot(data().path());
 
     int accepted = 0, rejected = 0;

@@ -3,14 +3,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
-#include <thread>
+#include <vector>
 
+#include "engine/core/FileSystem.h"
+#include "engine/core/Prefs.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
@@ -43,15 +46,40 @@ CrashRecord MakeRecord(int round) {
     return record;
 }
 
-// Saves the records round after round until it is killed. It never returns into the test program.
-[[noreturn]] void SaveForever(const std::string& dataPath) {
+// Saves the records round after round, with a preference each round, until it is killed, and
+// reports each finished round with one byte on `reports`. It never returns into the test program.
+[[noreturn]] void SaveForever(const std::string& dataPath, int reports) {
     try {
         engine::HeadlessRuntime rt(engine::RuntimeOptions{.persistentDataPath = dataPath, .contentRoot = dataPath});
-        for (int round = 0;; ++round)
+        for (int round = 0;; ++round) {
             SaveSystem::SaveByJSON(kNames[static_cast<size_t>(round) % kNames.size()], MakeRecord(round), true);
+            engine::Prefs::SetInt("CrashRound", round);
+            if (write(reports, "r", 1) != 1) break;
+        }
     } catch (...) {
     }
     _exit(1);
+}
+
+// Waits until the child has reported `rounds` finished rounds; false when it ended first.
+bool AwaitRounds(int reports, int rounds) {
+    char buffer[64];
+    while (rounds > 0) {
+        const ssize_t got = read(reports, buffer, std::min<size_t>(sizeof buffer, static_cast<size_t>(rounds)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        rounds -= static_cast<int>(got);
+    }
+    return true;
+}
+
+// Every file directly in `dir` whose name is a temporary file's.
+std::vector<std::string> TempFilesIn(const fs::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (engine::FileSystem::IsTempFileName(entry.path().filename().string()))
+            found.push_back(entry.path().filename().string());
+    return found;
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -86,25 +114,37 @@ void CheckIndexFile(const fs::path& path) {
 }  // namespace
 
 // A process killed at any moment of saving leaves every save file and the index whole: the old
-// content or the new one.
+// content or the new one. The kill comes after a varying number of reported rounds, so it lands in
+// the middle of a later save whatever the machine's speed.
 TEST(SaveCrashTest, KillingTheGameWhileItSavesNeverLeavesATornFile) {
     TempDir data("crash");
     const fs::path folder = fs::path(data.path()) / "GameDatas";
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+    std::uniform_int_distribution<int> roundsBeforeKill(1, 12);
     int latestRound = -1;
+    int roundsReported = 0;
 
     for (int kill = 0; kill < 40; ++kill) {
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(data.path());
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        if (child == 0) {
+            close(reports[0]);
+            SaveForever(data.path(), reports[1]);
+        }
+        close(reports[1]);
+        const int rounds = roundsBeforeKill(random);
+        const bool reported = AwaitRounds(reports[0], rounds);
         ASSERT_EQ(::kill(child, SIGKILL), 0);
+        close(reports[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(reported) << "the saving process ended by itself";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+        roundsReported += rounds;
 
-        if (!fs::exists(folder)) continue;
+        ASSERT_TRUE(fs::exists(folder));
         for (const std::string& name : kNames) {
             if (!fs::exists(folder / name)) continue;
             ASSERT_NO_THROW(latestRound = std::max(latestRound, CheckRecordFile(folder / name))) << name;
@@ -112,15 +152,26 @@ TEST(SaveCrashTest, KillingTheGameWhileItSavesNeverLeavesATornFile) {
         if (fs::exists(folder / "AllFileText")) {
             ASSERT_NO_THROW(CheckIndexFile(folder / "AllFileText"));
         }
+        EXPECT_TRUE(nlohmann::json::accept(ReadFile(fs::path(data.path()) / "prefs.json")))
+            << "the preferences are whole";
     }
-    EXPECT_GT(latestRound, 3) << "the saving process hardly saved anything before it was killed";
+    EXPECT_GE(latestRound, 0);
+    EXPECT_GE(roundsReported, 40);
 
-    // The game, started again, reads every record back.
+    // The game, started again, reads every record back, cleans up after the killed runs and lists
+    // every record in the index.
     engine::HeadlessRuntime rt(engine::RuntimeOptions{.persistentDataPath = data.path(), .contentRoot = data.path()});
+    EXPECT_TRUE(TempFilesIn(data.path()).empty()) << "the preferences' temporary files are removed";
+    std::vector<std::string> records;
     for (const std::string& name : kNames) {
         if (!fs::exists(folder / name)) continue;
+        records.push_back(name);
         const std::optional<CrashRecord> record = SaveSystem::LoadFromJSON<CrashRecord>(name);
         ASSERT_TRUE(record.has_value()) << name;
         EXPECT_EQ(record->items.size(), static_cast<size_t>(record->count));
     }
+    EXPECT_TRUE(TempFilesIn(folder).empty()) << "the saves' temporary files are removed";
+    const Json index = Json::parse(ReadFile(folder / "AllFileText"));
+    for (const std::string& name : records)
+        EXPECT_NE(std::find(index.begin(), index.end(), name), index.end()) << name << " is missing from the index";
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefs.h"
 #include "persistence/SaveSystem.h"
+#include "tests/PermissionsEnforced.h"
 #include "tests/persistence/SaveTestSupport.h"
 
 using engine::LogCapture;
@@ -104,8 +108,9 @@ TEST_F(SaveSystemTest, AMalformedFileLogsItsFullPathAndGivesNoRecordUntilTheNext
     LogCapture log;
     EXPECT_FALSE(SaveSystem::LoadFromJSON<SaveTestRoom>("Broken").has_value());
     ASSERT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_EQ(log.lines[0].text.rfind("Failed to load file to " + SavePath("Broken") + "\n ", 0), 0u)
-        << log.lines[0].text;
+    const auto error = std::find_if(log.lines.begin(), log.lines.end(),
+                                    [](const LogCapture::Line& line) { return line.level == LogLevel::Error; });
+    EXPECT_EQ(error->text.rfind("Failed to load file to " + SavePath("Broken") + "\n ", 0), 0u) << error->text;
     SaveSystem::SaveByJSON("Broken", Room(4), true);
     EXPECT_EQ(SaveSystem::LoadFromJSON<SaveTestRoom>("Broken")->currentIndex, 4);
 }
@@ -126,30 +131,68 @@ TEST_F(SaveSystemTest, ARecordThatCannotBecomeJsonThrowsToTheCallerAndWritesNoth
     EXPECT_TRUE(SaveFiles().empty());
 }
 
-TEST_F(SaveSystemTest, NamesThatWouldLeaveTheSaveFolderAreRefused) {
-    const std::string names[] = {
-        "", ".", "..", "../Escape", "/tmp/Escape", "Rooms/Hall", "a\\b", "..\\x", std::string("Hall\0x", 6)};
+TEST_F(SaveSystemTest, NamesTheStoreCannotWriteAsGivenAreRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        std::string name;
+        const char* reason;
+    };
+    const std::string chinese86 = [] {
+        std::string text;
+        for (int i = 0; i < 86; ++i) text += "钥";  // 3 bytes each: 258
+        return text;
+    }();
+    const Case cases[] = {
+        {"", "inside GameDatas"},
+        {".", "inside GameDatas"},
+        {"..", "inside GameDatas"},
+        {"../Escape", "inside GameDatas"},
+        {"/tmp/Escape", "inside GameDatas"},
+        {"Rooms/Hall", "inside GameDatas"},
+        {"a\\b", "inside GameDatas"},
+        {"..\\x", "inside GameDatas"},
+        {std::string("Hall\0x", 6), "inside GameDatas"},
+        {std::string(256, 'a'), "256 bytes long"},
+        {chinese86, "258 bytes long"},
+        {"\xff\xfe", "\"\\xFF\\xFE\": it is not UTF-8"},
+        {"Hall\xc0\xaf", "not UTF-8"},  // an overlong '/'
+        {"AllFileText", "the index"},
+        {".tmp-999999-1", "temporary files"},
+        {".tmp-", "temporary files"},
+    };
     fs::create_directories(SaveDir());
     std::ofstream(data().File("Outside")) << "keep";
-    for (const std::string& name : names) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
         LogCapture log;
-        SaveSystem::SaveByJSON(name, Room(1), true);
-        EXPECT_FALSE(SaveSystem::LoadFromJSON<SaveTestRoom>(name).has_value());
-        SaveSystem::DeleteFile(name);
-        SaveSystem::DeleteFile(data().path(), name);
-        EXPECT_EQ(log.Count(LogLevel::Error), 4u) << name;
-        EXPECT_TRUE(log.Contains("refused the save name")) << name;
+        SaveSystem::SaveByJSON(c.name, Room(1), true);
+        EXPECT_FALSE(SaveSystem::LoadFromJSON<SaveTestRoom>(c.name).has_value());
+        SaveSystem::DeleteFile(c.name);
+        SaveSystem::DeleteFile(data().path(), c.name);
+        EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+        EXPECT_TRUE(log.Contains("refused the save name"));
+        EXPECT_TRUE(log.Contains(c.reason));
     }
     EXPECT_TRUE(SaveFiles().empty()) << "nothing written, not even the index";
     EXPECT_TRUE(fs::exists(data().File("Outside")));
     EXPECT_FALSE(fs::exists(data().path() + "/../Escape"));
 }
 
-TEST_F(SaveSystemTest, NamesWithDotsAndOtherTextAreAllowed) {
-    for (const std::string name : {"...", ".hidden", "Drag-Key 1", "PickItem钥匙12001", "a.json"}) {
-        SaveSystem::SaveByJSON(name, Room(7), true);
-        EXPECT_EQ(SaveSystem::LoadFromJSON<SaveTestRoom>(name)->currentIndex, 7) << name;
-    }
+TEST_F(SaveSystemTest, EveryOtherNameIsWrittenAsGivenAndOutlivesTheNextStart) {
+    const std::string chinese85 = [] {
+        std::string text;
+        for (int i = 0; i < 85; ++i) text += "钥";  // 255 bytes, the longest name
+        return text;
+    }();
+    const std::vector<std::string> names = {
+        "...",     ".hidden",       "Drag-Key 1", "PickItem钥匙12001",  "a.json", "Room.tmp-999999-1", ".tmp",
+        "tmp-1-2", "AllFileText.1", chinese85,    std::string(255, 'a')};
+    for (const std::string& name : names) SaveSystem::SaveByJSON(name, Room(7), true);
+    Restart();
+    LogCapture log;
+    for (const std::string& name : names)
+        EXPECT_EQ(SaveSystem::LoadFromJSON<SaveTestRoom>(name).value_or(SaveTestRoom{}).currentIndex, 7) << name;
+    EXPECT_EQ(ReadSave("AllFileText"), JsonConvert::ToJson(names).dump());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(SaveSystemTest, DeleteAllClearsThePreferencesAndTheFolderAndTheNextIndexStartsAnew) {
@@ -158,7 +201,7 @@ TEST_F(SaveSystemTest, DeleteAllClearsThePreferencesAndTheFolderAndTheNextIndexS
     SaveSystem::SaveByJSON("A", Room(1), true);
     SaveSystem::SaveByJSON("B", Room(1), true);
     LogCapture log;
-    SaveSystem::DeleteAllSaveFile();
+    EXPECT_TRUE(SaveSystem::DeleteAllSaveFile());
     EXPECT_FALSE(engine::Prefs::HasKey("CheckYs"));
     EXPECT_FALSE(engine::Prefs::HasKey("FirstGame"));
     EXPECT_FALSE(fs::exists(SaveDir()));
@@ -173,7 +216,7 @@ TEST_F(SaveSystemTest, DeleteAllClearsThePreferencesAndTheFolderAndTheNextIndexS
 TEST_F(SaveSystemTest, DeleteAllWithoutAFolderStillClearsThePreferences) {
     engine::Prefs::SetInt("CheckYs", 1);
     LogCapture log;
-    SaveSystem::DeleteAllSaveFile();
+    EXPECT_TRUE(SaveSystem::DeleteAllSaveFile());
     EXPECT_FALSE(engine::Prefs::HasKey("CheckYs"));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].text, "<color=#FF00FF>" + SaveDir() + "路径下的文件夹不存在</color>");
@@ -239,8 +282,101 @@ TEST_F(SaveSystemTest, AMissingOrMalformedResourceTableIsLoggedAndThrown) {
 }
 
 TEST_F(SaveSystemTest, TheFirstSaveOfARunSweepsTemporaryFilesOfAKilledWriter) {
-    WriteSave("Room1.tmp-999999999-7", "{\"currentIn");
+    WriteSave(".tmp-999999999-7", "{\"currentIn");
     WriteSave("Room1", "{}");
+    WriteSave("Room1.tmp-999999999-7", "{}");  // a save name of that shape is a record like any other
+    WriteSave("AllFileText", R"(["Room1","Room1.tmp-999999999-7"])");
     SaveSystem::SaveByJSON("Room2", SaveTestRoom{}, true);
-    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"AllFileText", "Room1", "Room2"}));
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"AllFileText", "Room1", "Room1.tmp-999999999-7", "Room2"}));
+}
+
+TEST_F(SaveSystemTest, AStartPutsBackIntoTheIndexEveryRecordFileItLacks) {
+    struct Case {
+        const char* label;
+        std::optional<std::string> index;  // nullopt: no index file
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the last record's index write was lost", R"(["B","A"])", R"(["B","A","C"])"},
+        {"no index at all", std::nullopt, R"(["A","B","C"])"},
+        {"an index that cannot be read", R"(["B",)", R"(["A","B","C"])"},
+        {"a name listed whose file is gone", R"(["Gone","C"])", R"(["Gone","C","A","B"])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(SaveDir());
+        for (const char* name : {"A", "B", "C"}) WriteSave(name, "{}");
+        WriteSave(".tmp-" + std::to_string(getpid()) + "-5", "{");  // a write of this run, under way
+        if (c.index) WriteSave("AllFileText", *c.index);
+        Restart();
+        EXPECT_FALSE(SaveSystem::LoadFromJSON<SaveTestRoom>("Nothing").has_value());
+        EXPECT_EQ(ReadSave("AllFileText"), c.expected);
+        EXPECT_EQ(JsonConvert::ToJson(SaveSystem::AllFileNameList()).dump(), c.expected);
+    }
+}
+
+TEST_F(SaveSystemTest, AStartLeavesAWholeIndexAlone) {
+    SaveSystem::SaveByJSON("A", Room(1), true);
+    SaveSystem::SaveByJSON("B", Room(1), true);
+    const ino_t before = InodeOf("AllFileText");
+    Restart();
+    LogCapture log;
+    EXPECT_TRUE(SaveSystem::LoadFromJSON<SaveTestRoom>("A").has_value());
+    EXPECT_EQ(InodeOf("AllFileText"), before) << "not written again";
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SaveSystemTest, EverySaveIsAnnouncedToItsListeners) {
+    int saves = 0;
+    const engine::ListenerId listener = SaveSystem::OnSave.AddListenerUnowned([&] { ++saves; });
+    SaveSystem::SaveByJSON("A", Room(1), true);
+    SaveSystem::SaveByJSON("B", Room(1), false);
+    fs::create_directories(SavePath("Blocked"));
+    SaveSystem::SaveByJSON("Blocked", Room(1), true);
+    SaveSystem::OnSave.RemoveListener(listener);
+    EXPECT_EQ(saves, 3) << "one per save, the failed write and the index updates counted as their save";
+}
+
+TEST_F(SaveSystemTest, AWipeThatFailsSaysSoAndWhatWasLeft) {
+    engine::Prefs::SetInt("CheckYs", 1);
+    SaveSystem::SaveByJSON("Hall", Room(1), true);
+    SaveSystem::SaveByJSON("Attic", Room(1), true);
+    ASSERT_EQ(chmod(SaveDir().c_str(), 0555), 0);
+    LogCapture log;
+    bool wiped = true;
+    {
+        PermissionsEnforced enforced;
+        wiped = SaveSystem::DeleteAllSaveFile();
+    }
+    chmod(SaveDir().c_str(), 0755);
+    EXPECT_FALSE(wiped);
+    EXPECT_FALSE(engine::Prefs::HasKey("CheckYs")) << "the preferences are cleared all the same";
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(SaveDir()));
+    EXPECT_TRUE(log.Contains(R"(left: "AllFileText", "Attic", "Hall")")) << log.lines.back().text;
+    EXPECT_FALSE(log.Contains("成功清理")) << "no success is claimed";
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"AllFileText", "Attic", "Hall"}));
+}
+
+TEST_F(SaveSystemTest, SavesOfABatchAreWrittenOnceWhenItEndsAndReadBackBefore) {
+    SaveSystem::SaveByJSON("Old", Room(1), true);
+    {
+        SaveSystem::Batch outer;
+        SaveSystem::SaveByJSON("A", Room(1), true);
+        {
+            SaveSystem::Batch inner;
+            SaveSystem::SaveByJSON("B", Room(2), false);
+            SaveSystem::SaveByJSON("A", Room(3), true);
+        }
+        EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"AllFileText", "Old"})) << "the inner batch writes nothing";
+        EXPECT_EQ(SaveSystem::LoadFromJSON<SaveTestRoom>("A")->currentIndex, 3) << "the gathered record is read";
+        EXPECT_EQ(SaveSystem::LoadFromJSON<SaveTestRoom>("B")->currentIndex, 2);
+        EXPECT_THROW(SaveSystem::SaveByJSON("Bad", Room(1, "\xff"), true), nlohmann::ordered_json::exception);
+    }
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"A", "AllFileText", "B", "Old"}));
+    EXPECT_EQ(ReadSave("A"), R"({"currentIndex":3,"roomName":"Hall","isOpen":false,"volume":1.0,"pickedIds":[]})");
+    EXPECT_EQ(ReadSave("AllFileText"), R"(["Old","A"])");
+    EXPECT_EQ(SaveSystem::AllFileNameList(), (std::vector<std::string>{"Old", "A"}));
+    SaveSystem::SaveByJSON("C", Room(1), true);
+    EXPECT_EQ(ReadSave("AllFileText"), R"(["Old","A","C"])") << "saves after the batch are written at once";
 }

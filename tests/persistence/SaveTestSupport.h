@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +32,13 @@ ESCAPE_RECORD_DECLARE(SaveTestChapter)
 // A runtime on a fresh data folder, and helpers to look at the save folder.
 class SaveFixture {
 public:
-    SaveFixture() : rt_(Options()) {}
+    SaveFixture() { rt_.emplace(Options()); }
+
+    // Ends the run and starts the next one on the same folders, as a relaunch does.
+    void Restart() {
+        rt_.reset();
+        rt_.emplace(Options());
+    }
 
     std::string SaveDir() const { return data_.path() + "/GameDatas"; }
     std::string SavePath(const std::string& name) const { return SaveDir() + "/" + name; }
@@ -71,5 +78,5 @@ private:
 
     TempDir data_{"save"};
     TempDir content_{"save-content"};
-    engine::HeadlessRuntime rt_;
+    std::optional<engine::HeadlessRuntime> rt_;
 };

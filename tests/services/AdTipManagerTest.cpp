@@ -54,3 +54,20 @@ TEST_F(Hints, UnlockingByIdSavesAndAnUnknownIdIsIgnored) {
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(Saved("AdTipManager"), before);
 }
+
+TEST_F(Hints, TheStateIsSavedUnderAFixedNameWhateverTheObjectIsCalled) {
+    AdTipManager& hints = AdTipManager::Instance();
+    hints.UnlockTipById(102);
+    hints.gameObject().SetName("Hints");  // content renamed in a later version
+    hints.LoadData();
+    ASSERT_EQ(hints.tipDataList.size(), 3u);
+    EXPECT_TRUE(hints.tipDataList[1]->unlock) << "the unlock survives the new object name";
+    hints.UnlockTipById(101);
+    EXPECT_FALSE(Saved("Hints"));
+    const std::string saved = Saved("AdTipManager").value_or("");
+    size_t unlocked = 0;
+    for (size_t at = saved.find(R"("unlock":true)"); at != std::string::npos;
+         at = saved.find(R"("unlock":true)", at + 1))
+        ++unlocked;
+    EXPECT_EQ(unlocked, 2u);
+}

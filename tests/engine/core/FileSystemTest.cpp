@@ -10,6 +10,7 @@
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/LogCapture.h"
+#include "tests/PermissionsEnforced.h"
 #include "tests/TempDir.h"
 
 using namespace engine;
@@ -74,10 +75,12 @@ TEST_F(FileSystemTest, WriteFailsCleanlyWhereNoFileCanBe) {
 }
 
 TEST_F(FileSystemTest, WriteIntoReadOnlyDirectoryFailsAndKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     ASSERT_TRUE(FileSystem::WriteAllText(dir.File("record"), "old"));
     ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-    EXPECT_FALSE(FileSystem::WriteAllText(dir.File("record"), "new"));
+    {
+        PermissionsEnforced enforced;
+        EXPECT_FALSE(FileSystem::WriteAllText(dir.File("record"), "new"));
+    }
     EXPECT_TRUE(log.Contains(dir.File("record")));
     chmod(dir.path().c_str(), 0755);
     EXPECT_EQ(FileSystem::ReadAllText(dir.File("record")), "old");
@@ -206,13 +209,33 @@ TEST_F(FileSystemTest, ListFilesOfAMissingDirectoryIsEmptyWithAWarning) {
 
 TEST(FileSystemTempFiles, OnlyFilesOfWritersThatAreGoneAreRemoved) {
     TempDir dir("temp-files");
-    const std::string own = "save.tmp-" + std::to_string(getpid()) + "-0";
-    const char* kept[] = {"save", "notes.tmp-x", "save.tmp-1-0", "save.tmp--1"};
-    for (const std::string& name : {std::string("save.tmp-999999999-3"), own})
+    const std::string own = ".tmp-" + std::to_string(getpid()) + "-0";
+    // Names that only look like temporary files, and one of a writer that still runs (init).
+    const char* kept[] = {"save", "save.tmp-999999999-3", ".tmp-x", ".tmp-1-0", ".tmp--1", ".tmp-999999999-", ".tmp-"};
+    for (const std::string& name : {std::string(".tmp-999999999-3"), own})
         std::ofstream(dir.path() + "/" + name) << "{";
     for (const char* name : kept) std::ofstream(dir.path() + "/" + name) << "{";
     EXPECT_EQ(FileSystem::RemoveStaleTempFiles(dir.path()), 1);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/save.tmp-999999999-3"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/.tmp-999999999-3"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "/" + own)) << "this process may still be writing it";
     for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(dir.path() + "/" + name)) << name;
+}
+
+TEST(FileSystemTempFiles, TheTemporaryFormIsAPrefixOfItsOwn) {
+    const std::pair<const char*, bool> cases[] = {
+        {".tmp-", true},    {".tmp-12-3", true}, {".tmp-anything", true}, {"Room.tmp-999999-1", false},
+        {"tmp-1-2", false}, {".tmp", false},     {"..tmp-1-2", false},    {"", false},
+    };
+    for (const auto& [name, temporary] : cases) EXPECT_EQ(FileSystem::IsTempFileName(name), temporary) << name;
+}
+
+TEST(FileSystemTempFiles, ATargetOfTheLongestNameTheFileSystemTakesIsWritten) {
+    TempDir dir("temp-files");
+    const std::string name(255, 'n');
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.File(name), "whole"));
+    EXPECT_EQ(FileSystem::ReadAllText(dir.File(name)), "whole");
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        entries.push_back(entry.path().filename());
+    EXPECT_EQ(entries, std::vector<std::string>{name}) << "no temporary file is left";
 }

@@ -18,6 +18,7 @@
 #include "engine/core/PrefsStore.h"
 #include "engine/core/Ref.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "tests/PermissionsEnforced.h"
 #include "tests/TempDir.h"
 
 using namespace engine;
@@ -204,6 +205,23 @@ TEST_F(PrefsTest, EveryChangeIsOnDiskAtOnceWithNoTemporaryFilesLeft) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"prefs.json"}));
 }
 
+TEST_F(PrefsTest, TemporaryFilesOfAKilledRunAreRemovedAtTheNextStart) {
+    Prefs::SetInt("a", 1);
+    runtime.reset();
+    const std::string own = ".tmp-" + std::to_string(getpid()) + "-99";
+    const std::string stale[] = {".tmp-999999999-1", ".tmp-999999998-7", "prefs.json.tmp-999999999-4"};
+    const std::string kept[] = {own, "notes.tmp-999999999-4", "prefs.json.tmp-x"};
+    for (const std::string& name : stale) ASSERT_TRUE(FileSystem::WriteAllText(dir.File(name), "{\"a\": {\"ty"));
+    for (const std::string& name : kept) ASSERT_TRUE(FileSystem::WriteAllText(dir.File(name), "{"));
+    Start();
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    expected.push_back("prefs.json");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(), expected) << "a running writer's file and other files stay";
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(PrefsTest, NothingIsWrittenBeforeTheFirstChange) {
     Prefs::GetInt("a");
     Prefs::DeleteKey("a");
@@ -382,10 +400,12 @@ TEST_F(PrefsTest, SettingTheValueAKeyHasWritesNothing) {
 }
 
 TEST_F(PrefsTest, WriteIntoAReadOnlyDirectoryFailsCleanly) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     Prefs::SetInt("a", 1);
     ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-    EXPECT_NO_THROW(Prefs::SetInt("a", 2));
+    {
+        PermissionsEnforced enforced;
+        EXPECT_NO_THROW(Prefs::SetInt("a", 2));
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     chmod(dir.path().c_str(), 0755);
     EXPECT_EQ(ReadPrefsFile()["a"]["value"], 1) << "the old file is whole";
