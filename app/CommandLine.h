@@ -24,6 +24,7 @@ struct CommandLineOptions {
     // The window (ignored with --headless).
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowSizeGiven = false;  // false: the default, made smaller where the display is smaller
     bool fullscreen = false;
     int frameRateCap = 0;  // 0: the display's rate (vsync), 60 where there is no vsync
     bool vsync = true;

@@ -96,6 +96,15 @@ bool Program::LoadStartScene(const CommandLineOptions& options) {
         engine::Log::Info("escape: starting in the scene \"" + options.startScene + "\"");
         return true;
     }
-    engine::Log::Error("escape: --scene: cannot start in the scene \"" + options.startScene + "\"");
+    engine::Log::Error("escape: --scene: cannot start in the scene \"" + options.startScene + "\"; " +
+                       BuildSceneList());
     return false;
+}
+
+std::string Program::BuildSceneList() {
+    const auto& scenes = engine::SceneManager::buildSettings().scenes();
+    if (scenes.empty()) return "the build has no scenes";
+    std::string list = "the scenes of the build are:";
+    for (const auto& scene : scenes) list += " " + scene.name;
+    return list;
 }

@@ -21,6 +21,7 @@ engine::SdlPlatformSettings SettingsOf(const CommandLineOptions& options,
     settings.window.width = options.windowWidth;
     settings.window.height = options.windowHeight;
     settings.window.fullscreen = options.fullscreen;
+    settings.window.fitToDisplay = !options.windowSizeGiven;
     settings.window.vsync = options.vsync;
     settings.fontPath = options.fontPath;
     settings.contentRoot = runtimeOptions.contentRoot;

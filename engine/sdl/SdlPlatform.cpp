@@ -9,9 +9,9 @@ namespace engine {
 
 SdlPlatform::SdlPlatform(SdlPlatformSettings settings) {
     window_ = std::make_unique<SdlWindow>(settings.window);
-    std::string font =
-        settings.fontPath.empty() ? SdlFontCache::DefaultFontPath(settings.contentRoot) : settings.fontPath;
-    renderer_ = std::make_unique<SdlRenderer>(window_->renderer(), std::move(font));
+    std::string fallback = SdlFontCache::DefaultFontPath(settings.contentRoot);
+    std::string font = settings.fontPath.empty() ? fallback : settings.fontPath;
+    renderer_ = std::make_unique<SdlRenderer>(window_->renderer(), std::move(font), std::move(fallback));
     input_ = std::make_unique<SdlInput>();
 }
 

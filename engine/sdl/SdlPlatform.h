@@ -18,7 +18,8 @@ namespace engine {
 
 struct SdlPlatformSettings {
     SdlWindowSettings window;
-    // The font file; empty: SdlFontCache::DefaultFontPath(contentRoot).
+    // The font file; empty: SdlFontCache::DefaultFontPath(contentRoot), which also stands in for a
+    // font file that cannot be opened.
     std::string fontPath;
     std::string contentRoot;
 };

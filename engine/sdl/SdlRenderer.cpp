@@ -106,8 +106,11 @@ Sweep RadialSweep(const Image& image, const Rect& r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), textures_(renderer), fonts_(renderer, std::move(fontPath)), painter_(renderer, fonts_) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string fallbackFontPath)
+    : renderer_(renderer),
+      textures_(renderer),
+      fonts_(renderer, std::move(fontPath), std::move(fallbackFontPath)),
+      painter_(renderer, fonts_) {}
 
 void SdlRenderer::Draw(Runtime& runtime, const Letterbox& fit) {
     painter_.batch().ResetCounters();

@@ -2,9 +2,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
+
+namespace {
+
+// The design screen's shape, portrait 1080 x 1920.
+constexpr int kAspectWidth = 9;
+constexpr int kAspectHeight = 16;
+
+}  // namespace
 
 SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
     if (settings.width < 1 || settings.height < 1)
@@ -27,6 +36,27 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
         throw std::runtime_error("cannot make a renderer for the window: " + message);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (settings.fitToDisplay && !settings.fullscreen) FitIntoDisplay({settings.width, settings.height});
+}
+
+WindowSize SdlWindow::FitSize(WindowSize wanted, WindowSize available) {
+    if (wanted.width <= available.width && wanted.height <= available.height) return wanted;
+    const int steps = std::max(1, std::min(available.width / kAspectWidth, available.height / kAspectHeight));
+    return {steps * kAspectWidth, steps * kAspectHeight};
+}
+
+void SdlWindow::FitIntoDisplay(WindowSize wanted) {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    // The frame is known once the window exists (zero where the system draws none or cannot tell).
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const WindowSize available{usable.w - left - right, usable.h - top - bottom};
+    const WindowSize size = FitSize(wanted, available);
+    SDL_SetWindowSize(window_, size.width, size.height);
+    SDL_SetWindowPosition(window_, usable.x + left + std::max(0, (available.width - size.width) / 2),
+                          usable.y + top + std::max(0, (available.height - size.height) / 2));
 }
 
 SdlWindow::~SdlWindow() {

@@ -65,6 +65,9 @@ TEST_F(ProgramTest, AStartSceneThatDoesNotExistStopsTheRun) {
     const int code = Run({"--headless", "--frames", "2", "--scene", "NoSuchRoom", "--data-dir", dir.File("data")});
     EXPECT_EQ(code, Program::kExitFailed);
     EXPECT_TRUE(log.Contains("cannot start in the scene \"NoSuchRoom\""));
+    // The player learns which names would have worked: every scene of the build, in build order.
+    EXPECT_TRUE(log.Contains("the scenes of the build are: Boot SceneEnter Guide Chapter1"));
+    EXPECT_TRUE(log.Contains("Chapter5"));
 }
 
 TEST_F(ProgramTest, HeadlessRunStartsInTheNamedScene) {
