@@ -125,6 +125,7 @@ const SdlFontCache::Line& SdlFontCache::RenderLine(const std::string& text, int 
     auto [it, added] = lines_.try_emplace(Key(pixelSize, text));
     it->second.lastUsed = frame_;
     if (!added) return it->second.line;
+    ++uploads_;
     TTF_Font* font = Font(pixelSize);
     if (!font || text.empty()) {
         it->second.line.height = font ? TTF_FontHeight(font) : 0;

@@ -55,6 +55,8 @@ public:
 
     void EndFrame();
     size_t lineCount() const { return lines_.size(); }
+    // How many line textures were made: the drawn frame changes with it.
+    uint64_t uploads() const { return uploads_; }
 
 private:
     struct CachedLine {
@@ -90,6 +92,7 @@ private:
     std::unordered_map<std::string, CachedLayout> layouts_;
     std::unordered_map<std::string, CachedWidth> widths_;
     uint64_t frame_ = 0;
+    uint64_t uploads_ = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ SdlTextureCache::~SdlTextureCache() {
 
 SDL_Texture* SdlTextureCache::Find(const Texture2D& texture) {
     auto found = entries_.find(KeyOf(texture.id()));
+    if (found == entries_.end() || (texture.isReadable() && found->second.version != texture.version())) ++uploads_;
     if (found == entries_.end()) {
         Entry entry;
         entry.owner = texture.id();

@@ -30,6 +30,8 @@ public:
     SDL_Texture* Find(const Texture2D& texture);
     void EndFrame();
     size_t size() const { return entries_.size(); }
+    // How many times a picture was made or changed: the drawn frame changes with it.
+    uint64_t uploads() const { return uploads_; }
 
 private:
     struct Entry {
@@ -47,6 +49,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 0;
+    uint64_t uploads_ = 0;
 };
 
 }  // namespace engine

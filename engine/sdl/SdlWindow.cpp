@@ -12,6 +12,7 @@ namespace {
 // The design screen's shape, portrait 1080 x 1920.
 constexpr int kAspectWidth = 9;
 constexpr int kAspectHeight = 16;
+constexpr int kDefaultDisplayRate = 60;
 
 }  // namespace
 
@@ -79,6 +80,12 @@ Vector2 SdlWindow::outputSize() const {
 }
 
 void SdlWindow::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+int SdlWindow::displayRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return kDefaultDisplayRate;
+    return mode.refresh_rate;
+}
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -53,6 +53,8 @@ public:
     Letterbox outputFit() const { return Letterbox(outputSize()); }
 
     void SetSize(int width, int height);
+    // The refresh rate of the window's display; 60 where the system does not tell.
+    int displayRate() const;
 
     // `wanted` where it fits into `available`, else the largest 9:16 size (of whole 9 x 16 steps)
     // that does; at least 9 x 16 points.
