@@ -322,7 +322,7 @@ void SdlRenderer::DrawGraphic(Graphic& graphic) {
     const bool overlay = GraphicRaycaster::EventCameraOf(canvas->rootCanvas()) == nullptr;
     if (auto clip = ClipFor(graphic)) ClipTo(Intersect(clip, overlay ? screenClip_ : cameraClip_));
     const Look look = LookOf(graphic.material(), nullptr);
-    Color color = Tint(graphic.color(), MaterialTint(graphic.material(), nullptr));
+    Color color = Tint(Tint(graphic.color(), graphic.tint()), MaterialTint(graphic.material(), nullptr));
     color.a *= look.alpha * CanvasGroup::EffectiveAlpha(graphic.gameObject());
     const Rect local = graphic.rectTransform().rect();
     const Matrix4 toOutput =
