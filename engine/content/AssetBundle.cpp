@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/AssetBundleManifest.h"
 #include "engine/content/Prefab.h"
+#include "engine/content/SvgSize.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/ContentFiles.h"
 #include "engine/core/Log.h"
@@ -38,9 +39,20 @@ Vector2 ReadVector2(const json& entry, const char* key, Vector2 fallback) {
     return {value.at(0).get<float>(), value.at(1).get<float>()};
 }
 
+// A vector picture declares its size: read without drawing it.
+Vector2 SizeOfSvg(const std::string& path) {
+    const std::optional<std::string> text = ContentFiles::ReadAllText(path);
+    if (!text) throw std::runtime_error("cannot read " + path);
+    std::string error;
+    const std::optional<Vector2> size = SvgSize::Read(*text, &error);
+    if (!size) throw std::invalid_argument(path + ": " + error + " (or give the sprite a \"size\")");
+    return *size;
+}
+
 std::unique_ptr<Object> MakeSprite(const AssetEntry& e, std::vector<std::unique_ptr<Object>>& companions) {
     const json entry = json::parse(e.json);
-    const Vector2 size = ReadVector2(entry, "size", {0, 0});
+    const Vector2 size = entry.contains("size") || !SvgSize::IsSvgPath(e.filePath) ? ReadVector2(entry, "size", {0, 0})
+                                                                                   : SizeOfSvg(e.filePath);
     if (size.x < 1 || size.y < 1) throw std::invalid_argument("a sprite needs a \"size\" of at least [1, 1] pixels");
     auto texture = std::make_unique<Texture2D>(e.name, static_cast<int>(size.x), static_cast<int>(size.y), false);
     texture->SetSourcePath(e.filePath);

@@ -11,7 +11,8 @@ SdlPlatform::SdlPlatform(SdlPlatformSettings settings) {
     window_ = std::make_unique<SdlWindow>(settings.window);
     std::string fallback = SdlFontCache::DefaultFontPath(settings.contentRoot);
     std::string font = settings.fontPath.empty() ? fallback : settings.fontPath;
-    renderer_ = std::make_unique<SdlRenderer>(window_->renderer(), std::move(font), std::move(fallback));
+    renderer_ = std::make_unique<SdlRenderer>(window_->renderer(), std::move(font), std::move(fallback),
+                                              std::move(settings.rasterFolder));
     input_ = std::make_unique<SdlInput>();
 }
 

@@ -24,6 +24,9 @@ struct SdlPlatformSettings {
     // font file that cannot be opened.
     std::string fontPath;
     std::string contentRoot;
+    // Where rasters of SVG pictures are kept (SvgRasterCache); SdlRuntime makes it the data
+    // folder's "RasterCache" when empty.
+    std::string rasterFolder;
 };
 
 // The desktop (and, through SDL, Android) platform, made of small parts that it creates in this

@@ -127,9 +127,10 @@ Sweep RadialSweep(const Image& image, const Rect& r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string fallbackFontPath)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string fallbackFontPath,
+                         std::string rasterFolder)
     : renderer_(renderer),
-      textures_(renderer),
+      textures_(renderer, std::move(rasterFolder)),
       fonts_(renderer, std::move(fontPath), std::move(fallbackFontPath)),
       painter_(renderer, fonts_) {}
 
@@ -141,6 +142,8 @@ void SdlRenderer::Draw(Runtime& runtime, const Letterbox& fit) {
 uint64_t SdlRenderer::Record(Runtime& runtime, const Letterbox& fit) {
     time_ = runtime.time();
     painter_.BeginFrame(time_);
+    // Pictures are rasterised at the design size, and twice it where the window shows more pixels.
+    textures_.SetRasterScale(fit.scale() > 1 ? 2 : 1);
     painter_.SetClip(std::nullopt);
 
     const Rect& view = fit.viewport();

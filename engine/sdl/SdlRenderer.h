@@ -34,7 +34,8 @@ class Sprite;
 // from 0 to 1; "_RoundWaveStrength" and "_MotionBlurDist" make it wobble by a few percent of its size.
 class SdlRenderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string fallbackFontPath = {});
+    // Rasters of SVG pictures are kept in `rasterFolder` (SvgRasterCache).
+    SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string fallbackFontPath, std::string rasterFolder);
 
     // Clears the output (black bars, the camera's background) and draws the frame; does not present.
     void Draw(Runtime& runtime, const Letterbox& fit);

@@ -21,6 +21,8 @@ bool HasVsync(SDL_Renderer* renderer) {
 }  // namespace
 
 SdlRuntime::SdlRuntime(RuntimeOptions options, SdlPlatformSettings settings) {
+    if (settings.rasterFolder.empty() && !options.persistentDataPath.empty())
+        settings.rasterFolder = options.persistentDataPath + "/RasterCache";
     auto platform = std::make_unique<SdlPlatform>(std::move(settings));
     platform_ = platform.get();
     runtime_ = std::make_unique<Runtime>(std::move(options), std::move(platform));
