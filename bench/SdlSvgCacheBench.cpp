@@ -23,7 +23,8 @@ constexpr int kProps = 100;
 // A picture in the game's style: `shapes` rounded, outlined shapes with gradients.
 std::string Picture(int width, int height, int shapes, int seed) {
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
-                      std::to_string(height) + "\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+                      std::to_string(height) +
+                      "\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
                       "<stop offset=\"0\" stop-color=\"#d8b48a\"/><stop offset=\"1\" stop-color=\"#7a5430\"/>"
                       "</linearGradient></defs><rect width=\"100%\" height=\"100%\" fill=\"#3a2a20\"/>";
     for (int i = 0; i < shapes; ++i) {
@@ -54,7 +55,8 @@ struct Chapter {
             const int width = background ? 1080 : 256, height = background ? 1920 : 256;
             const std::string path = folder.File("picture" + std::to_string(i) + ".svg");
             std::ofstream(path) << Picture(width, height, background ? 60 : 8, i);
-            textures.push_back(std::make_unique<engine::Texture2D>("picture" + std::to_string(i), width, height, false));
+            textures.push_back(std::make_unique<engine::Texture2D>("picture" + std::to_string(i), width, height,
+                                                                   false));
             textures.back()->SetSourcePath(path);
         }
     }

@@ -292,3 +292,22 @@ TEST_F(SdlRendererTest, APressedButtonIsDrawnDarkerUntilItIsLetGo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlRendererTest, WhatSpillsPastTheDesignScreenIsCoveredByTheBars) {
+    Open(800, 960);  // 130-pixel bars on the left and the right
+    Panel("Wide", {0, 0}, {2000, 600}, Color(1, 0, 0, 1));
+    PlaceSprite("Beam", TwoColourSprite(), {0, 6, 0}).transform().SetLocalScale({4, 1, 1});
+    const sdltest::Frame frame = Draw();
+    ASSERT_EQ(frame.surface()->w, 800);
+    EXPECT_TRUE(Near(frame.At(400, 480), Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(Near(frame.At(140, 480), Color32{255, 0, 0, 255})) << "inside the design screen";
+    for (int x : {10, 120, 680, 790}) {
+        EXPECT_TRUE(Near(frame.At(x, 480), kBackground)) << "the panel is cut at the bar at x " << x;
+        EXPECT_TRUE(Near(frame.At(x, 180), kBackground)) << "the sprite too, at x " << x;
+    }
+    EXPECT_TRUE(Near(frame.At(200, 180), kRed));
+}
+
+}  // namespace
