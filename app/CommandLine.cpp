@@ -122,6 +122,9 @@ CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
             options.fontPath = reader.Value("a font file");
         } else if (name == "--snapshot") {
             options.snapshotPath = reader.Value("a PNG file to write");
+        } else if (name == "--rasterise") {
+            reader.ExpectNoValue();
+            options.rasterise = true;
         } else if (name == "--display-check") {
             reader.ExpectNoValue();
             options.displayCheck = true;
@@ -155,5 +158,7 @@ std::string CommandLine::Usage() {
            "  --no-vsync        do not wait for the display between frames\n"
            "  --font FILE       the font for texts (default: content Fonts/, else a system CJK font)\n"
            "  --snapshot FILE   when the run ends, save its last frame as a PNG picture (window only)\n"
-           "  --display-check   exit 0 when a window can open here, 1 when not\n";
+           "  --display-check   exit 0 when a window can open here, 1 when not\n"
+           "  --rasterise       draw the rasters of the content's SVG pictures into the data folder's\n"
+           "                    RasterCache (as the window would on first use), then exit\n";
 }

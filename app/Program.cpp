@@ -85,6 +85,7 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     runtimeOptions.contentRoot = options.contentDir.empty() ? ESCAPE_DEFAULT_CONTENT_DIR : options.contentDir;
     runtimeOptions.randomSeed = options.seed ? *options.seed : std::random_device()();
     RegisterGameComponentSettings();
+    if (options.rasterise) return SdlProgram::Rasterise(runtimeOptions, out);
     if (options.headless) return RunHeadless(options, runtimeOptions);
     return SdlProgram::Run(options, runtimeOptions, err);
 }

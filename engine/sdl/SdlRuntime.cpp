@@ -22,7 +22,7 @@ bool HasVsync(SDL_Renderer* renderer) {
 
 SdlRuntime::SdlRuntime(RuntimeOptions options, SdlPlatformSettings settings) {
     if (settings.rasterFolder.empty() && !options.persistentDataPath.empty())
-        settings.rasterFolder = options.persistentDataPath + "/RasterCache";
+        settings.rasterFolder = RasterFolderFor(options);
     auto platform = std::make_unique<SdlPlatform>(std::move(settings));
     platform_ = platform.get();
     runtime_ = std::make_unique<Runtime>(std::move(options), std::move(platform));

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -22,6 +23,11 @@ public:
     // the frame clock. While the window is minimised or in the background, 10 frames a second.
     int Run(std::optional<int> maxFrames = std::nullopt, int frameRateCap = 0);
     void Step(double deltaTime) { runtime_->Step(deltaTime); }
+
+    // The raster cache's folder for a run: the data folder's "RasterCache".
+    static std::string RasterFolderFor(const RuntimeOptions& options) {
+        return options.persistentDataPath + "/RasterCache";
+    }
 
     Runtime& runtime() const { return *runtime_; }
     SdlPlatform& platform() const { return *platform_; }

@@ -4,13 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "engine/content/SvgSize.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlContentFiles.h"
@@ -96,6 +99,30 @@ bool SvgRasterCache::Convert(const std::string& input, int width, int height, co
     why = WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "cannot run " + converter_ + " (it comes with librsvg2-bin)"
                                                           : converter_ + " failed on it";
     return false;
+}
+
+int SvgRasterCache::Prepare(const std::string& contentRoot) {
+    std::vector<std::string> pictures;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(contentRoot, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file() && SvgSize::IsSvgPath(it->path().string())) pictures.push_back(it->path().string());
+    std::sort(pictures.begin(), pictures.end());
+    int ready = 0;
+    for (const std::string& picture : pictures) {
+        const std::optional<std::string> content = SdlContentFiles::ReadAllText(picture, nullptr);
+        std::string why = "the picture cannot be read";
+        const std::optional<Vector2> size = content ? SvgSize::Read(*content, &why) : std::nullopt;
+        if (!size) {
+            Report(picture, why);
+            continue;
+        }
+        const int width = static_cast<int>(std::lround(size->x)), height = static_cast<int>(std::lround(size->y));
+        const bool both =
+            !RasterFor(picture, width, height).empty() && !RasterFor(picture, 2 * width, 2 * height).empty();
+        ready += both;
+    }
+    return ready;
 }
 
 void SvgRasterCache::DropStale(const std::string& prefix, const std::string& keep) const {

@@ -26,8 +26,14 @@ public:
 
     // The raster file of the picture at `width` x `height` pixels, or empty.
     std::string RasterFor(const std::string& svgPath, int width, int height);
+    // Draws the rasters of every SVG picture under `contentRoot` at its own size and twice it (the
+    // two raster sizes a window uses), so the game finds them ready; returns how many pictures
+    // have both rasters. Pictures without a usable size are reported and skipped.
+    int Prepare(const std::string& contentRoot);
     // How many rasters the converter drew so far.
     int rasterisations() const { return rasterisations_; }
+    // How many pictures got no raster.
+    int failures() const { return static_cast<int>(reported_.size()); }
 
     // FNV-1a: stable across builds and machines, as a key kept on disk must be.
     static uint64_t Hash(std::string_view bytes);

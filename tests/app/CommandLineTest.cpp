@@ -56,6 +56,8 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_EQ(options.fontPath, "f.ttf");
     EXPECT_EQ(options.snapshotPath, "frame.png");
     EXPECT_TRUE(CommandLine::Parse({"--display-check"}).displayCheck);
+    EXPECT_TRUE(CommandLine::Parse({"--rasterise"}).rasterise);
+    EXPECT_FALSE(defaults.rasterise);
 }
 
 TEST(CommandLine, NumbersAtTheirLimits) {
