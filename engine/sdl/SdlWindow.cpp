@@ -13,6 +13,7 @@ namespace {
 constexpr int kAspectWidth = 9;
 constexpr int kAspectHeight = 16;
 constexpr int kDefaultDisplayRate = 60;
+constexpr int kAssumedTitleBar = 48;
 
 }  // namespace
 
@@ -50,9 +51,11 @@ void SdlWindow::FitIntoDisplay(WindowSize wanted) {
     const int display = SDL_GetWindowDisplayIndex(window_);
     SDL_Rect usable;
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-    // The frame is known once the window exists (zero where the system draws none or cannot tell).
+    // Some systems know the frame only once the window is on screen (X11): until then room is kept
+    // for a usual title bar, so the title bar never ends up above the screen.
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    if (top <= 0) top = kAssumedTitleBar;
     const WindowSize available{usable.w - left - right, usable.h - top - bottom};
     const WindowSize size = FitSize(wanted, available);
     SDL_SetWindowSize(window_, size.width, size.height);

@@ -49,9 +49,10 @@ TEST_F(SdlWindowTest, TheDefaultWindowFitsTheUsableDisplayAndAnAskedSizeIsKept) 
 
     SdlWindow fitted(Settings(true));
     const engine::Vector2 size = fitted.windowSize();
-    EXPECT_LE(size.y, static_cast<float>(usable.h));
+    // The dummy display cannot tell the window's frame: room is kept for a title bar.
+    EXPECT_LE(size.y, static_cast<float>(usable.h) - 48);
     EXPECT_LE(size.x, static_cast<float>(usable.w));
-    EXPECT_GT(size.y, static_cast<float>(usable.h) - 16) << "as large as fits";
+    EXPECT_GT(size.y, static_cast<float>(usable.h) - 48 - 16) << "as large as fits";
     EXPECT_FLOAT_EQ(size.x * 16, size.y * 9);
 
     SdlWindow asked(Settings(false));
