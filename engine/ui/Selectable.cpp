@@ -126,6 +126,11 @@ void Selectable::ApplyTint(const Color& tint) {
     if (Graphic* graphic = tintedGraphic()) graphic->SetTint(tint);
 }
 
-void Selectable::RemapReferences(const ReferenceMap& map) { map.Remap(targetGraphic_); }
+void Selectable::RemapReferences(const ReferenceMap& map) {
+    map.Remap(targetGraphic_);
+    // A copy starts untouched by the pointer.
+    pointerDown_ = pointerInside_ = false;
+    showing_ = false;
+}
 
 }  // namespace engine
