@@ -110,11 +110,21 @@ private:
     std::string saved_;
 };
 
+// Under the address sanitizer freed memory waits in its quarantine, so the resident set says
+// nothing; and SDL's offscreen driver loads Mesa's EGL and GL, which leave a few kilobytes behind
+// when SDL unloads them, laid at the test's door by the leak checker. There the loop runs on the
+// dummy driver and only the quit is checked (the sanitizer checks the frames' memory use).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Where presenting does not wait for a display (SDL's offscreen driver, with its GPU renderer when
 // there is one), the loop still keeps to the display's rate: memory does not pile up behind frames
 // nobody sees, and a quit ends the run within a frame.
 TEST(SdlOffscreenRun, ALongRunKeepsMemoryFlatAndATerminateSignalEndsItAtOnce) {
-    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv video("SDL_VIDEODRIVER", kSanitized ? "dummy" : "offscreen");
     ScopedEnv renderer("SDL_RENDER_DRIVER", "");
     TempDir data("offscreen");
     engine::RuntimeOptions options;
@@ -140,7 +150,8 @@ TEST(SdlOffscreenRun, ALongRunKeepsMemoryFlatAndATerminateSignalEndsItAtOnce) {
     const long warm = ResidentKilobytes();
     ASSERT_GT(warm, 0);
     EXPECT_EQ(game->Run(300), 300);
-    EXPECT_LT(ResidentKilobytes() - warm, 8 * 1024) << "from " << warm << " kB to " << ResidentKilobytes() << " kB";
+    if (!kSanitized)
+        EXPECT_LT(ResidentKilobytes() - warm, 8 * 1024) << "from " << warm << " kB to " << ResidentKilobytes() << " kB";
 
     game->runtime().AddPhaseHook(engine::FramePhase::Update, [&game] {
         if (game->runtime().frameCount() % 5 == 0) std::raise(SIGTERM);
