@@ -30,6 +30,7 @@ void ReadWindowSize(const std::string& value, CommandLineOptions& options) {
         throw CommandLineError("--window needs WIDTHxHEIGHT (each 1 to 16384), such as 540x960, not " + Quoted(value));
     options.windowWidth = *width;
     options.windowHeight = *height;
+    options.windowSizeGiven = true;
 }
 
 // Walks the arguments, handing out each option and its value.
@@ -121,6 +122,9 @@ CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
             options.fontPath = reader.Value("a font file");
         } else if (name == "--snapshot") {
             options.snapshotPath = reader.Value("a PNG file to write");
+        } else if (name == "--rasterise") {
+            reader.ExpectNoValue();
+            options.rasterise = true;
         } else if (name == "--display-check") {
             reader.ExpectNoValue();
             options.displayCheck = true;
@@ -147,11 +151,14 @@ std::string CommandLine::Usage() {
            "  --headless        run without a window, on a simulated clock of 60 frames a second\n"
            "  --frames N        run N frames, then exit (default: until the game quits)\n"
            "  --scene NAME      start in the scene NAME of the build (for development)\n"
-           "  --window WxH      window size in pixels (default: 540x960); the 1080x1920 picture fits in it\n"
+           "  --window WxH      window size in pixels (default: 540x960, or the largest 9:16 size that fits\n"
+           "                    the screen); the 1080x1920 picture fits in it\n"
            "  --fullscreen      fill the screen\n"
            "  --fps N           at most N frames a second (default 0: the display's rate)\n"
            "  --no-vsync        do not wait for the display between frames\n"
            "  --font FILE       the font for texts (default: content Fonts/, else a system CJK font)\n"
            "  --snapshot FILE   when the run ends, save its last frame as a PNG picture (window only)\n"
-           "  --display-check   exit 0 when a window can open here, 1 when not\n";
+           "  --display-check   exit 0 when a window can open here, 1 when not\n"
+           "  --rasterise       draw the rasters of the content's SVG pictures into the data folder's\n"
+           "                    RasterCache (as the window would on first use), then exit\n";
 }

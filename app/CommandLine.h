@@ -24,12 +24,14 @@ struct CommandLineOptions {
     // The window (ignored with --headless).
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowSizeGiven = false;  // false: the default, made smaller where the display is smaller
     bool fullscreen = false;
     int frameRateCap = 0;  // 0: the display's rate (vsync), 60 where there is no vsync
     bool vsync = true;
     std::string fontPath;      // empty: a font with Chinese characters found in the content or the system
     std::string snapshotPath;  // empty: none; else the last frame is saved there as a PNG
     bool displayCheck = false;
+    bool rasterise = false;  // draw the rasters of the content's SVG pictures, then exit
 };
 
 // The command line of the program `escape`.

@@ -10,6 +10,11 @@ int SdlProgram::Run(const CommandLineOptions&, const engine::RuntimeOptions&, st
     return Program::kExitFailed;
 }
 
+int SdlProgram::Rasterise(const engine::RuntimeOptions&, std::ostream& out) {
+    out << "escape: this build has no window backend to rasterise pictures with\n";
+    return Program::kExitFailed;
+}
+
 bool SdlProgram::WindowAvailable() { return false; }
 
 std::string SdlProgram::DefaultDataPath() { return {}; }

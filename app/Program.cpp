@@ -87,6 +87,7 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     runtimeOptions.contentRoot = options.contentDir.empty() ? ESCAPE_DEFAULT_CONTENT_DIR : options.contentDir;
     runtimeOptions.randomSeed = options.seed ? *options.seed : std::random_device()();
     RegisterGameComponentSettings();
+    if (options.rasterise) return SdlProgram::Rasterise(runtimeOptions, out);
     if (options.headless) return RunHeadless(options, runtimeOptions);
     return SdlProgram::Run(options, runtimeOptions, err);
 }
@@ -109,6 +110,15 @@ bool Program::LoadStartScene(const CommandLineOptions& options) {
         engine::Log::Info("escape: starting in the scene \"" + options.startScene + "\"");
         return true;
     }
-    engine::Log::Error("escape: --scene: cannot start in the scene \"" + options.startScene + "\"");
+    engine::Log::Error("escape: --scene: cannot start in the scene \"" + options.startScene + "\"; " +
+                       BuildSceneList());
     return false;
+}
+
+std::string Program::BuildSceneList() {
+    const auto& scenes = engine::SceneManager::buildSettings().scenes();
+    if (scenes.empty()) return "the build has no scenes";
+    std::string list = "the scenes of the build are:";
+    for (const auto& scene : scenes) list += " " + scene.name;
+    return list;
 }

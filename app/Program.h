@@ -29,8 +29,11 @@ public:
     static bool LoadGameData(std::string* error);
 
     // Loads the scene named by --scene, else the boot scene (build index 0), into the running
-    // runtime; false (logged) when it cannot.
+    // runtime;
+    // false (logged, with the build's scene names) when it cannot.
     static bool LoadStartScene(const CommandLineOptions& options);
+    // "the scenes of the build are: Boot SceneEnter ...", for a --scene that names none of them.
+    static std::string BuildSceneList();
 
     // Whether this build has the window backend (without it the game runs with --headless only).
     static bool hasWindowBackend();

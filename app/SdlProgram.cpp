@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlLibraries.h"
 #include "engine/sdl/SdlRuntime.h"
+#include "engine/sdl/SvgRasterCache.h"
 
 // The sound and video of the desktop backend, when the build has them.
 #ifdef ESCAPE_WITH_SDL_MEDIA
@@ -22,6 +23,7 @@ engine::SdlPlatformSettings SettingsOf(const CommandLineOptions& options,
     settings.window.width = options.windowWidth;
     settings.window.height = options.windowHeight;
     settings.window.fullscreen = options.fullscreen;
+    settings.window.fitToDisplay = !options.windowSizeGiven;
     settings.window.vsync = options.vsync;
     settings.fontPath = options.fontPath;
     settings.contentRoot = runtimeOptions.contentRoot;
@@ -62,6 +64,14 @@ int SdlProgram::Run(const CommandLineOptions& options, const engine::RuntimeOpti
     if (!options.snapshotPath.empty() && !game->platform().SaveSnapshot(game->runtime(), options.snapshotPath))
         return Program::kExitFailed;
     return ready ? Program::kExitOk : Program::kExitFailed;
+}
+
+int SdlProgram::Rasterise(const engine::RuntimeOptions& runtimeOptions, std::ostream& out) {
+    engine::SvgRasterCache rasters(engine::SdlRuntime::RasterFolderFor(runtimeOptions));
+    const int ready = rasters.Prepare(runtimeOptions.contentRoot);
+    out << "escape: " << ready << " pictures rasterised into \"" << rasters.folder() << "\" ("
+        << rasters.rasterisations() << " rasters drawn, the rest were there)\n";
+    return rasters.failures() == 0 ? Program::kExitOk : Program::kExitFailed;
 }
 
 bool SdlProgram::WindowAvailable() { return engine::SdlLibraries::VideoAvailable(); }

@@ -14,6 +14,9 @@ public:
     // plays until the player closes the window or the game quits (or --frames have run). A window
     // that cannot open is reported on `err` and gives Program::kExitFailed.
     static int Run(const CommandLineOptions& options, const engine::RuntimeOptions& runtimeOptions, std::ostream& err);
+    // Fills the raster cache for the content's SVG pictures (no window needed); Program::kExitFailed
+    // when some picture has no raster.
+    static int Rasterise(const engine::RuntimeOptions& runtimeOptions, std::ostream& out);
     static bool WindowAvailable();
     static std::string DefaultDataPath();
 };

@@ -36,7 +36,7 @@ struct BusyRoom {
         options.persistentDataPath = folder.path();
         options.contentRoot = folder.path();
         engine::SdlPlatformSettings settings;
-        settings.window = {540, 960, false, false, true, true, "bench"};
+        settings.window = {540, 960, false, false, true, true, false, "bench"};
         game = std::make_unique<engine::SdlRuntime>(options, settings);
         game->platform().SetPresents(false);
         Build();

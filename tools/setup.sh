@@ -65,5 +65,14 @@ configure_and_build() {
     cmake --build "$BUILD_DIR" -j "$JOBS"
 }
 
+# Draws the rasters of the content's SVG pictures into the player's raster cache, so the game's
+# first run does not have to (nothing to do while the content has no SVG art).
+rasterise_pictures() {
+    [[ "$PRESET" == default && -x "$ROOT/$BUILD_DIR/escape" ]] || return 0
+    [[ -n "$(find "$ROOT/content" -name '*.svg' -print -quit)" ]] || return 0
+    "$ROOT/$BUILD_DIR/escape" --rasterise
+}
+
 install_packages
 configure_and_build
+rasterise_pictures

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/AssetBundleManifest.h"
 #include "engine/content/Prefab.h"
+#include "engine/content/SvgSize.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/ContentFiles.h"
 #include "engine/core/JsonReader.h"
@@ -71,9 +72,20 @@ Vector2 ReadVector2(const json& entry, const char* key, Vector2 fallback) {
     return {v[0], v[1]};
 }
 
+// A vector picture declares its size: read without drawing it.
+Vector2 SizeOfSvg(const std::string& path) {
+    const std::optional<std::string> text = ContentFiles::ReadAllText(path);
+    if (!text) throw std::runtime_error("cannot read " + path);
+    std::string error;
+    const std::optional<Vector2> size = SvgSize::Read(*text, &error);
+    if (!size) throw std::invalid_argument(path + ": " + error + " (or give the sprite a \"size\")");
+    return *size;
+}
+
 std::unique_ptr<Object> MakeSprite(const AssetEntry& e, std::vector<std::unique_ptr<Object>>& companions) {
     const json entry = ParseJson(e.json);
-    const Vector2 size = ReadVector2(entry, "size", {0, 0});
+    const Vector2 size = entry.contains("size") || !SvgSize::IsSvgPath(e.filePath) ? ReadVector2(entry, "size", {0, 0})
+                                                                                   : SizeOfSvg(e.filePath);
     if (!(size.x >= 1 && size.y >= 1 && size.x <= kMaxSpriteSide && size.y <= kMaxSpriteSide))
         throw std::invalid_argument("a sprite needs a \"size\" from [1, 1] to [1048576, 1048576] pixels");
     auto texture = std::make_unique<Texture2D>(e.name, static_cast<int>(size.x), static_cast<int>(size.y), false);

@@ -38,9 +38,9 @@ struct AssetEntry {
 //         {"name": "AssetBundleManifest", "type": "AssetBundleManifest",
 //          "bundles": {"scene1": ["itemsprites", "portrait"]}}]}
 // Files are not decoded here: a sprite's texture carries its size only (the drawing backend reads
-// the pixels), a clip its length. An asset is made on its first load and the same object is
-// returned from then on; an object template ("Prefab") is parsed once and instantiated as often as
-// asked.
+// the pixels; an SVG picture without a "size" gives its own, SvgSize), a clip its length. An asset is made on its first
+// load and the same object is returned from then on; an object template ("Prefab") is parsed once and instantiated as
+// often as asked.
 class AssetBundle : public Object {
 public:
     // Makes the asset of an entry; objects it needs alongside (a sprite's texture) go into

@@ -62,6 +62,8 @@ void RegisterEnums() {
                                             {"Radial90", Image::FillMethod::Radial90},
                                             {"Radial180", Image::FillMethod::Radial180},
                                             {"Radial360", Image::FillMethod::Radial360}});
+    EnumNames::Register<Selectable::Transition>({{"None", Selectable::Transition::None},
+                                                 {"ColorTint", Selectable::Transition::ColorTint}});
     EnumNames::Register<Slider::Direction>({{"LeftToRight", Slider::Direction::LeftToRight},
                                             {"RightToLeft", Slider::Direction::RightToLeft},
                                             {"BottomToTop", Slider::Direction::BottomToTop},
@@ -178,11 +180,40 @@ void RegisterGraphics() {
         .Field("sortingOrder", &TextMesh::sortingOrder, &TextMesh::SetSortingOrder);
 }
 
+// A control's state colours are flat settings ("pressedColor": [r, g, b, a]) of its colour block.
+template <class V>
+auto ColorsGetter(V Selectable::ColorBlock::*member) {
+    return [member](const Selectable& control) { return control.colors().*member; };
+}
+
+template <class V>
+auto ColorsSetter(V Selectable::ColorBlock::*member) {
+    return [member](Selectable& control, V value) {
+        Selectable::ColorBlock colors = control.colors();
+        colors.*member = value;
+        control.SetColors(colors);
+    };
+}
+
 // Values are set without notifying: a control read from a file has no listeners yet, and a
 // listener added in Awake must not hear the initial value.
 void RegisterControls() {
     ComponentRegistry::Register<Selectable>("Selectable")
-        .Field("interactable", &Selectable::interactable, &Selectable::SetInteractable);
+        .Field("interactable", &Selectable::interactable, &Selectable::SetInteractable)
+        .Field("transition", &Selectable::transition, &Selectable::SetTransition)
+        .Field("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic)
+        .Field("normalColor", ColorsGetter(&Selectable::ColorBlock::normalColor),
+               ColorsSetter(&Selectable::ColorBlock::normalColor))
+        .Field("highlightedColor", ColorsGetter(&Selectable::ColorBlock::highlightedColor),
+               ColorsSetter(&Selectable::ColorBlock::highlightedColor))
+        .Field("pressedColor", ColorsGetter(&Selectable::ColorBlock::pressedColor),
+               ColorsSetter(&Selectable::ColorBlock::pressedColor))
+        .Field("disabledColor", ColorsGetter(&Selectable::ColorBlock::disabledColor),
+               ColorsSetter(&Selectable::ColorBlock::disabledColor))
+        .Field("colorMultiplier", ColorsGetter(&Selectable::ColorBlock::colorMultiplier),
+               ColorsSetter(&Selectable::ColorBlock::colorMultiplier))
+        .Field("fadeDuration", ColorsGetter(&Selectable::ColorBlock::fadeDuration),
+               ColorsSetter(&Selectable::ColorBlock::fadeDuration));
     ComponentRegistry::Register<Button>("Button").Base<Selectable>();
     ComponentRegistry::Register<Toggle>("Toggle")
         .Base<Selectable>()

@@ -57,8 +57,8 @@ void DropUnused(Map& map, uint64_t frame, Release release) {
 
 }  // namespace
 
-SdlFontCache::SdlFontCache(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {}
+SdlFontCache::SdlFontCache(SDL_Renderer* renderer, std::string fontPath, std::string fallbackPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)), fallbackPath_(std::move(fallbackPath)) {}
 
 SdlFontCache::~SdlFontCache() {
     for (auto& [key, cached] : lines_)
@@ -84,14 +84,8 @@ TTF_Font* SdlFontCache::Font(int pixelSize) {
         found->second.lastUsed = frame_;
         return found->second.font;
     }
-    // The file is read once; every size opens from the bytes in memory.
-    if (!fontRead_) {
-        fontRead_ = true;
-        if (!fontPath_.empty()) fontData_ = SdlContentFiles::ReadAllText(fontPath_, nullptr);
-    }
-    TTF_Font* font = nullptr;
-    if (fontData_ && !fontData_->empty())
-        font = TTF_OpenFontRW(SDL_RWFromConstMem(fontData_->data(), static_cast<int>(fontData_->size())), 1, pixelSize);
+    if (!fontRead_) ReadFont(pixelSize);
+    TTF_Font* font = Open(pixelSize);
     if (!font) {
         if (!reported_)
             Log::Error(fontPath_.empty() ? std::string("no font with Chinese characters found: texts are not drawn "
@@ -104,11 +98,34 @@ TTF_Font* SdlFontCache::Font(int pixelSize) {
     return font;
 }
 
+TTF_Font* SdlFontCache::Open(int pixelSize) const {
+    if (!fontData_ || fontData_->empty()) return nullptr;
+    return TTF_OpenFontRW(SDL_RWFromConstMem(fontData_->data(), static_cast<int>(fontData_->size())), 1, pixelSize);
+}
+
+void SdlFontCache::ReadFont(int pixelSize) {
+    // The file is read once; every size opens from the bytes in memory.
+    fontRead_ = true;
+    if (!fontPath_.empty()) fontData_ = SdlContentFiles::ReadAllText(fontPath_, nullptr);
+    if (fallbackPath_.empty() || fallbackPath_ == fontPath_) return;
+    if (fontPath_.empty()) {
+        fontPath_ = fallbackPath_;
+        fontData_ = SdlContentFiles::ReadAllText(fontPath_, nullptr);
+        return;
+    }
+    if (TTF_Font* probe = Open(pixelSize)) return TTF_CloseFont(probe);
+    const std::string reason = fontData_ ? TTF_GetError() : "the file cannot be read";
+    Log::Warning("cannot open the font \"" + fontPath_ + "\" (" + reason + "): using \"" + fallbackPath_ + "\"");
+    fontPath_ = fallbackPath_;
+    fontData_ = SdlContentFiles::ReadAllText(fontPath_, nullptr);
+}
+
 const SdlFontCache::Line& SdlFontCache::RenderLine(const std::string& text, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto [it, added] = lines_.try_emplace(Key(pixelSize, text));
     it->second.lastUsed = frame_;
     if (!added) return it->second.line;
+    ++uploads_;
     TTF_Font* font = Font(pixelSize);
     if (!font || text.empty()) {
         it->second.line.height = font ? TTF_FontHeight(font) : 0;

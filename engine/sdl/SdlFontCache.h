@@ -21,8 +21,9 @@ namespace engine {
 // dropped by EndFrame.
 //
 // The font is one file with CJK coverage, read once through SDL_RWops (SdlContentFiles): the path given, else the first
-// of "Fonts/" in the content folder and the usual system CJK fonts that exists (DefaultFontPath). Without a font the
-// cache reports it once and draws no text.
+// of "Fonts/" in the content folder and the usual system CJK fonts that exists (DefaultFontPath). A given font that
+// cannot be read or opened is reported once as a warning and the fallback font is used instead, so a mistyped
+// --font costs no text. Without any font the cache reports it once and draws no text.
 class SdlFontCache {
 public:
     struct Line {
@@ -31,7 +32,8 @@ public:
         int height = 0;
     };
 
-    SdlFontCache(SDL_Renderer* renderer, std::string fontPath);
+    // `fallbackPath` (usually DefaultFontPath) stands in when `fontPath` cannot be used; empty: none.
+    SdlFontCache(SDL_Renderer* renderer, std::string fontPath, std::string fallbackPath = {});
     ~SdlFontCache();
 
     SdlFontCache(const SdlFontCache&) = delete;
@@ -53,6 +55,8 @@ public:
 
     void EndFrame();
     size_t lineCount() const { return lines_.size(); }
+    // How many line textures were made: the drawn frame changes with it.
+    uint64_t uploads() const { return uploads_; }
 
 private:
     struct CachedLine {
@@ -73,9 +77,13 @@ private:
     };
 
     TTF_Font* Font(int pixelSize);
+    TTF_Font* Open(int pixelSize) const;
+    // Reads the font file once; a given font that does not open gives way to the fallback.
+    void ReadFont(int pixelSize);
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
+    std::string fallbackPath_;
     bool reported_ = false;
     bool fontRead_ = false;
     std::optional<std::string> fontData_;
@@ -84,6 +92,7 @@ private:
     std::unordered_map<std::string, CachedLayout> layouts_;
     std::unordered_map<std::string, CachedWidth> widths_;
     uint64_t frame_ = 0;
+    uint64_t uploads_ = 0;
 };
 
 }  // namespace engine

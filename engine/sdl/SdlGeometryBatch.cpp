@@ -1,5 +1,8 @@
 #include "engine/sdl/SdlGeometryBatch.h"
 
+#include <functional>
+#include <string_view>
+
 namespace engine {
 
 namespace {
@@ -9,16 +12,31 @@ bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
     return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
 }
 
+template <class T>
+uint64_t HashOf(std::span<const T> values) {
+    const std::string_view bytes(reinterpret_cast<const char*>(values.data()), values.size_bytes());
+    return std::hash<std::string_view>{}(bytes);
+}
+
+uint64_t Mix(uint64_t seed, uint64_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
 }  // namespace
+
+void SdlGeometryBatch::Begin() {
+    vertices_.clear();
+    indices_.clear();
+    calls_.clear();
+    openFirstVertex_ = openFirstIndex_ = 0;
+    texture_ = nullptr;
+    clip_.reset();
+}
 
 void SdlGeometryBatch::SetClip(const std::optional<SDL_Rect>& clip) {
     if (SameClip(clip, clip_)) return;
     Flush();
     clip_ = clip;
-    if (clip_)
-        SDL_RenderSetClipRect(renderer_, &*clip_);
-    else
-        SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlGeometryBatch::Use(SDL_Texture* texture) {
@@ -29,7 +47,7 @@ void SdlGeometryBatch::Use(SDL_Texture* texture) {
 
 void SdlGeometryBatch::AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]) {
     Use(texture);
-    const int base = static_cast<int>(vertices_.size());
+    const int base = OpenVertices();
     vertices_.insert(vertices_.end(), corners, corners + 4);
     for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
 }
@@ -37,7 +55,7 @@ void SdlGeometryBatch::AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)
 void SdlGeometryBatch::AddFan(SDL_Texture* texture, std::span<const SDL_Vertex> vertices) {
     if (vertices.size() < 3) return;
     Use(texture);
-    const int base = static_cast<int>(vertices_.size());
+    const int base = OpenVertices();
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
         indices_.push_back(base);
@@ -47,12 +65,36 @@ void SdlGeometryBatch::AddFan(SDL_Texture* texture, std::span<const SDL_Vertex> 
 }
 
 void SdlGeometryBatch::Flush() {
-    if (indices_.empty()) return;
-    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    ++drawCalls_;
-    vertices_.clear();
-    indices_.clear();
+    const int indexCount = static_cast<int>(indices_.size()) - openFirstIndex_;
+    if (indexCount == 0) return;
+    calls_.push_back({texture_, clip_, openFirstVertex_, OpenVertices(), openFirstIndex_, indexCount});
+    openFirstVertex_ = static_cast<int>(vertices_.size());
+    openFirstIndex_ = static_cast<int>(indices_.size());
+}
+
+void SdlGeometryBatch::Submit() const {
+    std::optional<SDL_Rect> clip;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const Call& call : calls_) {
+        if (!SameClip(call.clip, clip)) {
+            clip = call.clip;
+            SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+        }
+        SDL_RenderGeometry(renderer_, call.texture, vertices_.data() + call.firstVertex, call.vertexCount,
+                           indices_.data() + call.firstIndex, call.indexCount);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+uint64_t SdlGeometryBatch::Signature() const {
+    uint64_t signature = Mix(HashOf(std::span<const SDL_Vertex>(vertices_)), HashOf(std::span<const int>(indices_)));
+    for (const Call& call : calls_) {
+        signature = Mix(signature, reinterpret_cast<uintptr_t>(call.texture));
+        signature =
+            Mix(signature, static_cast<uint64_t>(call.vertexCount) << 32 | static_cast<uint32_t>(call.indexCount));
+        signature = Mix(signature, call.clip ? HashOf(std::span<const SDL_Rect>(&*call.clip, 1)) : 1);
+    }
+    return signature;
 }
 
 }  // namespace engine

@@ -2,36 +2,57 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace engine {
 
-// Collects textured triangles for SDL_RenderGeometry and sends them in as few calls as the texture
-// and clip changes allow. Clip rects are in renderer pixels; none draws everywhere.
+// Collects a frame's textured triangles for SDL_RenderGeometry as a list of draw calls, as few as
+// the texture and clip changes allow, and sends them in with Submit. Clip rects are in renderer
+// pixels; none draws everywhere. Recording first lets the frame be compared with the one on screen
+// (Signature) before anything is drawn: the same calls with the same vertices give the same picture.
 class SdlGeometryBatch {
 public:
     explicit SdlGeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+    // Forgets the recorded calls: a new frame starts.
+    void Begin();
     void SetClip(const std::optional<SDL_Rect>& clip);
     // Corners in the order lower-left, upper-left, upper-right, lower-right (two triangles).
     void AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
     // A fan around vertices[0].
     void AddFan(SDL_Texture* texture, std::span<const SDL_Vertex> vertices);
+    // Ends the current draw call; the next triangles start another.
     void Flush();
-    int drawCalls() const { return drawCalls_; }
-    void ResetCounters() { drawCalls_ = 0; }
+    // Draws the recorded calls in order (the renderer's clip is reset afterwards).
+    void Submit() const;
+    // A hash of everything recorded: textures, clips, vertices and indices.
+    uint64_t Signature() const;
+    int drawCalls() const { return static_cast<int>(calls_.size()); }
 
 private:
+    struct Call {
+        SDL_Texture* texture = nullptr;
+        std::optional<SDL_Rect> clip;
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
+
     void Use(SDL_Texture* texture);
+    int OpenVertices() const { return static_cast<int>(vertices_.size()) - openFirstVertex_; }
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     std::optional<SDL_Rect> clip_;
     std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    int drawCalls_ = 0;
+    std::vector<int> indices_;  // relative to their call's first vertex
+    std::vector<Call> calls_;
+    int openFirstVertex_ = 0;
+    int openFirstIndex_ = 0;
 };
 
 }  // namespace engine

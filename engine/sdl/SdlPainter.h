@@ -39,10 +39,15 @@ class SdlPainter {
 public:
     SdlPainter(SDL_Renderer* renderer, SdlFontCache& fonts) : batch_(renderer), fonts_(fonts) {}
 
-    void BeginFrame(double time) { time_ = time; }
+    // Starts recording a frame (the batch forgets the last one).
+    void BeginFrame(double time) {
+        time_ = time;
+        batch_.Begin();
+    }
     void SetClip(const std::optional<SDL_Rect>& clip) { batch_.SetClip(clip); }
     void Flush() { batch_.Flush(); }
     SdlGeometryBatch& batch() { return batch_; }
+    const SdlGeometryBatch& batch() const { return batch_; }
     double time() const { return time_; }
 
     void Quad(const Matrix4& toOutput, const Rect& local, SDL_Texture* texture, const UvRect& uv, const Color& color);

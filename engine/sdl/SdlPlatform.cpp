@@ -9,9 +9,10 @@ namespace engine {
 
 SdlPlatform::SdlPlatform(SdlPlatformSettings settings) {
     window_ = std::make_unique<SdlWindow>(settings.window);
-    std::string font =
-        settings.fontPath.empty() ? SdlFontCache::DefaultFontPath(settings.contentRoot) : settings.fontPath;
-    renderer_ = std::make_unique<SdlRenderer>(window_->renderer(), std::move(font));
+    std::string fallback = SdlFontCache::DefaultFontPath(settings.contentRoot);
+    std::string font = settings.fontPath.empty() ? fallback : settings.fontPath;
+    renderer_ = std::make_unique<SdlRenderer>(window_->renderer(), std::move(font), std::move(fallback),
+                                              std::move(settings.rasterFolder));
     input_ = std::make_unique<SdlInput>();
 }
 
@@ -55,10 +56,16 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event, Runtime& runtime) {
                     runtime.SendApplicationFocus(true);
                     if (!paused_) RunPauseHooks(false);
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    windowDamaged_ = true;
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     SetPaused(true, runtime);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    windowDamaged_ = true;
                     SetPaused(false, runtime);
                     break;
                 default:
@@ -90,8 +97,15 @@ void SdlPlatform::RunPauseHooks(bool paused) {
 void SdlPlatform::Render(Runtime& runtime) {
     // A field focused by this frame's click gets its keyboard before the next frame's events.
     input_->SyncTextInput();
-    renderer_->Draw(runtime, window_->outputFit());
-    if (presents_) SDL_RenderPresent(window_->renderer());
+    const uint64_t signature = renderer_->Record(runtime, window_->outputFit());
+    presentedLastFrame_ = false;
+    if (!presents_) return renderer_->Submit();
+    if (!windowDamaged_ && shownSignature_ && *shownSignature_ == signature) return;
+    renderer_->Submit();
+    SDL_RenderPresent(window_->renderer());
+    shownSignature_ = signature;
+    windowDamaged_ = false;
+    presentedLastFrame_ = true;
 }
 
 SDL_Surface* SdlPlatform::RenderToSurface(Runtime& runtime) {

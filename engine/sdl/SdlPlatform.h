@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,13 @@ namespace engine {
 
 struct SdlPlatformSettings {
     SdlWindowSettings window;
-    // The font file; empty: SdlFontCache::DefaultFontPath(contentRoot).
+    // The font file; empty: SdlFontCache::DefaultFontPath(contentRoot), which also stands in for a
+    // font file that cannot be opened.
     std::string fontPath;
     std::string contentRoot;
+    // Where rasters of SVG pictures are kept (SvgRasterCache); SdlRuntime makes it the data
+    // folder's "RasterCache" when empty.
+    std::string rasterFolder;
 };
 
 // The desktop (and, through SDL, Android) platform, made of small parts that it creates in this
@@ -30,9 +36,10 @@ struct SdlPlatformSettings {
 //
 // Each frame, in PollEvents: SDL's events become input, window events become the runtime's pause
 // and focus notices (focus lost: every held pointer is cancelled and the media pause). In Render: the
-// frame is drawn and presented. The media player is not part of this library: the program syncs it in
-// the runtime's Render phase and gives it the pause switch through AddPauseHook once the platform (and
-// so the window) exists.
+// frame is worked out and, when it differs from the one on screen or the window was exposed, resized
+// or restored, drawn and presented; a frame that changed nothing costs no drawing. The media player is not part of this
+// library: the program syncs it in the runtime's Render phase and gives it the pause switch through AddPauseHook once
+// the platform (and so the window) exists.
 class SdlPlatform : public Platform {
 public:
     // Throws std::runtime_error when SDL, the window or the renderer cannot start.
@@ -63,6 +70,8 @@ public:
     SdlInput& input() { return *input_; }
     bool paused() const { return paused_; }
     bool presents() const { return presents_; }
+    // Whether the last Render showed a new picture (false when nothing had changed).
+    bool presentedLastFrame() const { return presentedLastFrame_; }
     // Tests and benchmarks draw without showing each frame.
     void SetPresents(bool value) { presents_ = value; }
 
@@ -80,6 +89,9 @@ private:
     bool quitRequested_ = false;
     bool paused_ = false;
     bool presents_ = true;
+    bool presentedLastFrame_ = false;
+    bool windowDamaged_ = true;
+    std::optional<uint64_t> shownSignature_;
 };
 
 }  // namespace engine

@@ -44,6 +44,27 @@ constexpr int kTextMeshDefaultSize = 13;
 
 Color Tint(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// The output outside `design`: up to four black bars (above, below, left, right).
+std::vector<SDL_Rect> BarsAround(const std::optional<SDL_Rect>& design, const Letterbox& fit) {
+    if (!design) return {};
+    const int width = static_cast<int>(std::lround(fit.viewport().x * 2 + fit.viewport().width));
+    const int height = static_cast<int>(std::lround(fit.viewport().y * 2 + fit.viewport().height));
+    const SDL_Rect& d = *design;
+    std::vector<SDL_Rect> bars = {{0, 0, width, d.y},
+                                  {0, d.y + d.h, width, height - d.y - d.h},
+                                  {0, d.y, d.x, d.h},
+                                  {d.x + d.w, d.y, width - d.x - d.w, d.h}};
+    std::erase_if(bars, [](const SDL_Rect& bar) { return bar.w <= 0 || bar.h <= 0; });
+    return bars;
+}
+
+SDL_Color ToSdlColor(const Color& color) {
+    const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); };
+    return {channel(color.r), channel(color.g), channel(color.b), 255};
+}
+
 Color MaterialTint(const Material* material, const MaterialPropertyBlock* block) {
     if (block && block->HasColor("_Color")) return block->GetColor("_Color");
     if (!material) return Color::white();
@@ -106,26 +127,36 @@ Sweep RadialSweep(const Image& image, const Rect& r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), textures_(renderer), fonts_(renderer, std::move(fontPath)), painter_(renderer, fonts_) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string fallbackFontPath,
+                         std::string rasterFolder)
+    : renderer_(renderer),
+      textures_(renderer, std::move(rasterFolder)),
+      fonts_(renderer, std::move(fontPath), std::move(fallbackFontPath)),
+      painter_(renderer, fonts_) {}
 
 void SdlRenderer::Draw(Runtime& runtime, const Letterbox& fit) {
-    painter_.batch().ResetCounters();
-    painter_.SetClip(std::nullopt);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    Record(runtime, fit);
+    Submit();
+}
+
+uint64_t SdlRenderer::Record(Runtime& runtime, const Letterbox& fit) {
     time_ = runtime.time();
     painter_.BeginFrame(time_);
+    // Pictures are rasterised at the design size, and twice it where the window shows more pixels.
+    textures_.SetRasterScale(fit.scale() > 1 ? 2 : 1);
+    painter_.SetClip(std::nullopt);
 
     const Rect& view = fit.viewport();
     screenToOutput_ = glm::scale(glm::translate(Matrix4(1.0f), Vector3(view.x, view.y + view.height, 0)),
                                  Vector3(fit.scale(), -fit.scale(), 1));
     screenClip_ = ProjectedRect(screenToOutput_, {0, 0, fit.designSize().x, fit.designSize().y});
+    bars_ = BarsAround(screenClip_, fit);
 
     Camera* camera = Camera::main();
     Matrix4 worldToView(1.0f);
     const Rect pixels = camera ? camera->pixelRect() : Rect{};
     const bool cameraDraws = camera && camera->orthographicSize() != 0 && pixels.width > 0 && pixels.height > 0;
+    background_.reset();
     if (cameraDraws) {
         const Transform& eye = camera->transform();
         worldToView = glm::inverse(glm::translate(Matrix4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation()));
@@ -135,24 +166,63 @@ void SdlRenderer::Draw(Runtime& runtime, const Letterbox& fit) {
         worldToOutput_ = screenToOutput_ * viewToScreen * worldToView;
         viewDirection_ = eye.forward();
         cameraClip_ = Intersect(screenClip_, ProjectedRect(screenToOutput_, pixels));
-        const Color background = camera->backgroundColor();
-        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(std::clamp(background.r, 0.0f, 1.0f) * 255),
-                               static_cast<Uint8>(std::clamp(background.g, 0.0f, 1.0f) * 255),
-                               static_cast<Uint8>(std::clamp(background.b, 0.0f, 1.0f) * 255), 255);
-        if (cameraClip_) SDL_RenderFillRect(renderer_, &*cameraClip_);
+        if (cameraClip_) background_ = Background{*cameraClip_, ToSdlColor(camera->backgroundColor())};
     }
 
     drawList_.Collect(runtime, worldToView);
     for (const SdlDrawItem& item : drawList_.items()) {
         if (!item.overlay && !cameraDraws) continue;
-        painter_.SetClip(item.overlay ? screenClip_ : cameraClip_);
+        ClipTo(item.overlay ? screenClip_ : cameraClip_);
         DrawItem(item);
     }
     painter_.Flush();
-    painter_.SetClip(std::nullopt);
     lastDrawCalls_ = painter_.batch().drawCalls();
+    // Only what this frame did not use goes, so the recorded textures stay valid until Submit.
     textures_.EndFrame();
     fonts_.EndFrame();
+    return Signature(fit);
+}
+
+uint64_t SdlRenderer::Signature(const Letterbox& fit) const {
+    const auto mix = [](uint64_t seed, uint64_t value) {
+        return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+    };
+    uint64_t signature = painter_.batch().Signature();
+    // New or changed pictures can take the address of old ones: any upload makes a new frame.
+    signature = mix(signature, textures_.uploads());
+    signature = mix(signature, fonts_.uploads());
+    signature = mix(signature, static_cast<uint64_t>(fit.viewport().width * 64) << 32 |
+                                   static_cast<uint32_t>(fit.viewport().height * 64));
+    if (background_) {
+        const SDL_Rect& r = background_->area;
+        const SDL_Color& c = background_->color;
+        signature = mix(signature, static_cast<uint64_t>(r.x) << 48 ^ static_cast<uint64_t>(r.y) << 32 ^
+                                       static_cast<uint64_t>(r.w) << 16 ^ static_cast<uint64_t>(r.h));
+        signature = mix(signature, static_cast<uint64_t>(c.r) << 16 | c.g << 8 | c.b);
+    }
+    return signature;
+}
+
+void SdlRenderer::Submit() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (background_) {
+        const SDL_Color& c = background_->color;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(renderer_, &background_->area);
+    }
+    painter_.batch().Submit();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (!bars_.empty()) SDL_RenderFillRects(renderer_, bars_.data(), static_cast<int>(bars_.size()));
+}
+
+void SdlRenderer::ClipTo(const std::optional<SDL_Rect>& clip) {
+    // The design area needs no clip rect: the bars are painted over whatever spills into them. Some
+    // GL drivers (Mesa's, offscreen) keep memory for every clip change, so clips are kept for masks.
+    const std::optional<SDL_Rect> inside = Intersect(clip, screenClip_);
+    const bool coversDesign = clip && screenClip_ && SameRect(*inside, *screenClip_);
+    painter_.SetClip(coversDesign ? std::nullopt : clip);
 }
 
 void SdlRenderer::DrawItem(const SdlDrawItem& item) {
@@ -253,9 +323,9 @@ void SdlRenderer::DrawSprite(Component& component) {
 void SdlRenderer::DrawGraphic(Graphic& graphic) {
     Canvas* canvas = graphic.canvas();
     const bool overlay = GraphicRaycaster::EventCameraOf(canvas->rootCanvas()) == nullptr;
-    if (auto clip = ClipFor(graphic)) painter_.SetClip(Intersect(clip, overlay ? screenClip_ : cameraClip_));
+    if (auto clip = ClipFor(graphic)) ClipTo(Intersect(clip, overlay ? screenClip_ : cameraClip_));
     const Look look = LookOf(graphic.material(), nullptr);
-    Color color = Tint(graphic.color(), MaterialTint(graphic.material(), nullptr));
+    Color color = Tint(Tint(graphic.color(), graphic.tint()), MaterialTint(graphic.material(), nullptr));
     color.a *= look.alpha * CanvasGroup::EffectiveAlpha(graphic.gameObject());
     const Rect local = graphic.rectTransform().rect();
     const Matrix4 toOutput =

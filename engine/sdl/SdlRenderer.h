@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
@@ -32,10 +34,16 @@ class Sprite;
 // from 0 to 1; "_RoundWaveStrength" and "_MotionBlurDist" make it wobble by a few percent of its size.
 class SdlRenderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, std::string fontPath);
+    // Rasters of SVG pictures are kept in `rasterFolder` (SvgRasterCache).
+    SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string fallbackFontPath, std::string rasterFolder);
 
     // Clears the output (black bars, the camera's background) and draws the frame; does not present.
     void Draw(Runtime& runtime, const Letterbox& fit);
+    // The two halves of Draw. Record works out the frame (what to draw, pictures and text lines
+    // loaded) without drawing and returns its signature: equal signatures give equal pictures, so a
+    // frame equal to the one on screen need not be drawn. Submit draws the recorded frame.
+    uint64_t Record(Runtime& runtime, const Letterbox& fit);
+    void Submit();
     // The output as it stands, as a new RGBA surface (the caller frees it), or null on failure.
     SDL_Surface* ReadPixels() const;
     // Writes the output as a PNG; false (with an error logged) when it cannot.
@@ -46,11 +54,17 @@ public:
     int lastDrawCalls() const { return lastDrawCalls_; }
 
 private:
+    struct Background {
+        SDL_Rect area;
+        SDL_Color color;
+    };
     struct Look {
         float alpha = 1;
         Vector2 wobble{0, 0};  // as a part of the object's size
     };
 
+    uint64_t Signature(const Letterbox& fit) const;
+    void ClipTo(const std::optional<SDL_Rect>& clip);
     void DrawItem(const SdlDrawItem& item);
     void DrawSprite(Component& component);
     void DrawGraphic(Graphic& graphic);
@@ -77,6 +91,8 @@ private:
     Vector3 viewDirection_{0, 0, 1};
     std::optional<SDL_Rect> cameraClip_;
     std::optional<SDL_Rect> screenClip_;
+    std::optional<Background> background_;
+    std::vector<SDL_Rect> bars_;
     double time_ = 0;
     int lastDrawCalls_ = 0;
 };

@@ -9,7 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kRateWithoutVsync = 60;
 // A minimised or backgrounded window shows nothing: a few frames a second keep the game's clock and
 // the media going without spinning the processor.
 constexpr int kRateWhilePaused = 10;
@@ -22,6 +21,8 @@ bool HasVsync(SDL_Renderer* renderer) {
 }  // namespace
 
 SdlRuntime::SdlRuntime(RuntimeOptions options, SdlPlatformSettings settings) {
+    if (settings.rasterFolder.empty() && !options.persistentDataPath.empty())
+        settings.rasterFolder = RasterFolderFor(options);
     auto platform = std::make_unique<SdlPlatform>(std::move(settings));
     platform_ = platform.get();
     runtime_ = std::make_unique<Runtime>(std::move(options), std::move(platform));
@@ -29,13 +30,16 @@ SdlRuntime::SdlRuntime(RuntimeOptions options, SdlPlatformSettings settings) {
 }
 
 int SdlRuntime::Run(std::optional<int> maxFrames, int frameRateCap) {
-    const bool vsync = HasVsync(platform_->window().renderer()) && platform_->presents();
-    SdlFrameClock running(frameRateCap > 0 || vsync ? frameRateCap : kRateWithoutVsync);
-    SdlFrameClock paused(kRateWhilePaused);
+    SdlFrameClock::Pacing pacing;
+    pacing.rate = frameRateCap > 0 ? frameRateCap : platform_->window().displayRate();
+    pacing.displayWaits = HasVsync(platform_->window().renderer()) && platform_->presents();
+    pacing.explicitCap = frameRateCap > 0;
+    SdlFrameClock running(pacing);
+    SdlFrameClock paused({kRateWhilePaused, false, true});
     int frames = 0;
     while ((!maxFrames || frames < *maxFrames) && !platform_->quitRequested()) {
         SdlFrameClock& clock = platform_->paused() ? paused : running;
-        runtime_->Step(clock.NextFrame());
+        runtime_->Step(clock.NextFrame(platform_->presentedLastFrame()));
         ++frames;
     }
     return frames;

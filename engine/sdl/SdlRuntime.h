@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -17,10 +18,16 @@ public:
     SdlRuntime(RuntimeOptions options, SdlPlatformSettings settings);
 
     // Runs frames until a quit or, when given, `maxFrames` frames; returns the number of frames run.
-    // A cap of 0 lets vsync pace the loop; without vsync the loop is held to 60 frames a second, and
-    // while the window is minimised or in the background to 10.
+    // A cap of 0 paces the loop to the display's rate: by vsync where presenting waits for it, else
+    // (no vsync, a frame that changed nothing and was not presented, a driver that does not wait) by
+    // the frame clock. While the window is minimised or in the background, 10 frames a second.
     int Run(std::optional<int> maxFrames = std::nullopt, int frameRateCap = 0);
     void Step(double deltaTime) { runtime_->Step(deltaTime); }
+
+    // The raster cache's folder for a run: the data folder's "RasterCache".
+    static std::string RasterFolderFor(const RuntimeOptions& options) {
+        return options.persistentDataPath + "/RasterCache";
+    }
 
     Runtime& runtime() const { return *runtime_; }
     SdlPlatform& platform() const { return *platform_; }

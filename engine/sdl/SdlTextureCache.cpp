@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/content/SvgSize.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/render/Texture2D.h"
@@ -22,10 +23,16 @@ SdlTextureCache::~SdlTextureCache() {
 
 SDL_Texture* SdlTextureCache::Find(const Texture2D& texture) {
     auto found = entries_.find(KeyOf(texture.id()));
+    if (found != entries_.end() && found->second.rasterScale != 0 && found->second.rasterScale != rasterScale_) {
+        if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+        entries_.erase(found);
+        found = entries_.end();
+    }
+    if (found == entries_.end() || (texture.isReadable() && found->second.version != texture.version())) ++uploads_;
     if (found == entries_.end()) {
         Entry entry;
         entry.owner = texture.id();
-        entry.texture = texture.isReadable() ? Upload(texture, nullptr) : Load(texture);
+        entry.texture = texture.isReadable() ? Upload(texture, nullptr) : Load(texture, entry.rasterScale);
         entry.version = texture.version();
         found = entries_.emplace(KeyOf(texture.id()), entry).first;
     } else if (texture.isReadable() && found->second.version != texture.version()) {
@@ -50,14 +57,31 @@ void SdlTextureCache::EndFrame() {
     }
 }
 
-SDL_Texture* SdlTextureCache::Load(const Texture2D& texture) {
+SDL_Texture* SdlTextureCache::Load(const Texture2D& texture, int& rasterScale) {
     const std::string& path = texture.sourcePath();
     if (path.empty()) return nullptr;
+    if (SvgSize::IsSvgPath(path)) {
+        rasterScale = rasterScale_;
+        if (SDL_Texture* raster = LoadSvg(texture)) return raster;
+    }
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return nullptr;  // no picture yet: drawn as a placeholder
     SDL_Texture* loaded = IMG_LoadTexture_RW(renderer_, file, 1);
     if (!loaded) {
         Log::Error("cannot decode the picture \"" + path + "\" of \"" + texture.name() + "\": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
+    return loaded;
+}
+
+SDL_Texture* SdlTextureCache::LoadSvg(const Texture2D& texture) {
+    const std::string raster =
+        rasters_.RasterFor(texture.sourcePath(), texture.width() * rasterScale_, texture.height() * rasterScale_);
+    if (raster.empty()) return nullptr;
+    SDL_Texture* loaded = IMG_LoadTexture(renderer_, raster.c_str());
+    if (!loaded) {
+        Log::Error("cannot decode the raster \"" + raster + "\" of \"" + texture.name() + "\": " + IMG_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);

@@ -17,7 +17,16 @@ struct SdlWindowSettings {
     // SDL's software renderer instead of the GPU one (tests, benchmarks, machines without a GPU).
     bool softwareRenderer = false;
     bool hidden = false;
+    // The size is only a wish (no size was asked for): where it does not fit the display's usable
+    // area with the window's frame, the window takes the largest portrait 9:16 size that does.
+    bool fitToDisplay = false;
     std::string title = "escape";
+};
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
 };
 
 // The game's resizable portrait window and its SDL renderer. The design screen is letterboxed into
@@ -44,9 +53,19 @@ public:
     Letterbox outputFit() const { return Letterbox(outputSize()); }
 
     void SetSize(int width, int height);
+    // The refresh rate of the window's display; 60 where the system does not tell.
+    int displayRate() const;
+
+    // `wanted` where it fits into `available`, else the largest 9:16 size (of whole 9 x 16 steps)
+    // that does; at least 9 x 16 points.
+    static WindowSize FitSize(WindowSize wanted, WindowSize available);
     void SetFullscreen(bool fullscreen);
 
 private:
+    // Shrinks and centres the window into its display's usable area (without panels and docks),
+    // leaving room for the frame the window manager puts around it.
+    void FitIntoDisplay(WindowSize wanted);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

@@ -130,6 +130,7 @@ bool Dropdown::Press() {
 }
 
 void Dropdown::RemapReferences(const ReferenceMap& map) {
+    Selectable::RemapReferences(map);
     map.Remap(captionText_);
     map.Remap(template_);
     map.Remap(item_);

@@ -59,7 +59,10 @@ public:
 
     void OnPointerClick(PointerEventData&) override { Press(); }
 
-    void OnDisable() override { Hide(); }
+    void OnDisable() override {
+        Selectable::OnDisable();
+        Hide();
+    }
     void RemapReferences(const ReferenceMap& map) override;
 
 private:

@@ -11,13 +11,16 @@ namespace engine {
 
 class Canvas;
 
-// Something the canvas draws in its rect: a colour (multiplied with the effective canvas-group
-// alpha when drawn), an optional material (null: the default UI material; it reads null once freed)
-// and whether the pointer can hit it.
+// Something the canvas draws in its rect: a colour (multiplied when drawn with the tint and the
+// effective canvas-group alpha), an optional material (null: the default UI material; it reads null
+// once freed) and whether the pointer can hit it. The tint is a control's state colour (Selectable's
+// transition), kept apart from the colour the game sets; white by default.
 class Graphic : public UIBehaviour {
 public:
     Color color() const { return color_; }
     void SetColor(const Color& value) { color_ = value; }
+    const Color& tint() const { return tint_; }
+    void SetTint(const Color& value) { tint_ = value; }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
     Material* material() const { return material_.get(); }
@@ -36,6 +39,7 @@ public:
 
 private:
     Color color_ = Color::white();
+    Color tint_ = Color::white();
     Ref<Material> material_;
     bool raycastTarget_ = true;
 };

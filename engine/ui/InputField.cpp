@@ -131,6 +131,7 @@ InputField* InputField::focused() {
 }
 
 void InputField::RemapReferences(const ReferenceMap& map) {
+    Selectable::RemapReferences(map);
     map.Remap(textComponent_);
     map.Remap(placeholder_);
     focused_ = false;  // a copy starts without the focus

@@ -63,8 +63,14 @@ public:
     // The field with the focus, if any.
     static InputField* focused();
 
-    void OnEnable() override { ShowText(); }
-    void OnDisable() override { DeactivateInputField(); }
+    void OnEnable() override {
+        Selectable::OnEnable();
+        ShowText();
+    }
+    void OnDisable() override {
+        Selectable::OnDisable();
+        DeactivateInputField();
+    }
     void RemapReferences(const ReferenceMap& map) override;
 
 private:

@@ -81,6 +81,7 @@ void Slider::OnDrag(const Vector2& screenPosition, const Camera* camera) {
 }
 
 void Slider::RemapReferences(const ReferenceMap& map) {
+    Selectable::RemapReferences(map);
     map.Remap(fillRect_);
     map.Remap(handleRect_);
 }

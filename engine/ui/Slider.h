@@ -17,10 +17,7 @@ class ReferenceMap;
 // A value between minValue and maxValue chosen along the slider's direction. The fill rect's anchors
 // span the filled part of its parent rect and the handle rect's anchors sit at the value, so both
 // follow the value without any sizes to keep in step.
-class Slider : public Selectable,
-               public IPointerDownHandler,
-               public IInitializePotentialDragHandler,
-               public IDragHandler {
+class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -55,12 +52,16 @@ public:
 
     // Pointer events: the value follows the pointer from the press on, without a drag threshold.
     void OnPointerDown(PointerEventData& eventData) override {
+        Selectable::OnPointerDown(eventData);
         OnPointerDown(eventData.position, eventData.pressEventCamera.get());
     }
     void OnInitializePotentialDrag(PointerEventData& eventData) override { eventData.useDragThreshold = false; }
     void OnDrag(PointerEventData& eventData) override { OnDrag(eventData.position, eventData.pressEventCamera.get()); }
 
-    void OnEnable() override { ShowValue(); }
+    void OnEnable() override {
+        Selectable::OnEnable();
+        ShowValue();
+    }
     void RemapReferences(const ReferenceMap& map) override;
 
 private:

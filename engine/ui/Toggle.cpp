@@ -26,7 +26,10 @@ bool Toggle::Press() {
     return true;
 }
 
-void Toggle::RemapReferences(const ReferenceMap& map) { map.Remap(graphic_); }
+void Toggle::RemapReferences(const ReferenceMap& map) {
+    Selectable::RemapReferences(map);
+    map.Remap(graphic_);
+}
 
 void Toggle::ShowState() {
     if (Graphic* check = graphic_.get()) check->SetEnabled(isOn_);

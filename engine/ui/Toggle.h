@@ -27,7 +27,10 @@ public:
 
     void OnPointerClick(PointerEventData&) override { Press(); }
 
-    void OnEnable() override { ShowState(); }
+    void OnEnable() override {
+        Selectable::OnEnable();
+        ShowState();
+    }
     void RemapReferences(const ReferenceMap& map) override;
 
 private:

@@ -39,6 +39,7 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     const CommandLineOptions defaults = CommandLine::Parse({});
     EXPECT_EQ(defaults.windowWidth, 540);
     EXPECT_EQ(defaults.windowHeight, 960);
+    EXPECT_FALSE(defaults.windowSizeGiven) << "the default size may shrink to fit the screen";
     EXPECT_FALSE(defaults.fullscreen);
     EXPECT_EQ(defaults.frameRateCap, 0);
     EXPECT_TRUE(defaults.vsync);
@@ -47,6 +48,7 @@ TEST(CommandLine, ReadsTheWindowOptions) {
                             "--font", "f.ttf", "--snapshot", "frame.png"});
     EXPECT_EQ(options.windowWidth, 800);
     EXPECT_EQ(options.windowHeight, 600);
+    EXPECT_TRUE(options.windowSizeGiven);
     EXPECT_TRUE(options.fullscreen);
     EXPECT_EQ(options.frameRateCap, 30);
     EXPECT_FALSE(options.vsync);
@@ -54,6 +56,8 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_EQ(options.fontPath, "f.ttf");
     EXPECT_EQ(options.snapshotPath, "frame.png");
     EXPECT_TRUE(CommandLine::Parse({"--display-check"}).displayCheck);
+    EXPECT_TRUE(CommandLine::Parse({"--rasterise"}).rasterise);
+    EXPECT_FALSE(defaults.rasterise);
 }
 
 TEST(CommandLine, NumbersAtTheirLimits) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -75,6 +76,9 @@ TEST_F(ProgramTest, AStartSceneThatDoesNotExistStopsTheRun) {
     const int code = Run({"--headless", "--frames", "2", "--scene", "NoSuchRoom", "--data-dir", dir.File("data")});
     EXPECT_EQ(code, Program::kExitFailed);
     EXPECT_TRUE(log.Contains("cannot start in the scene \"NoSuchRoom\""));
+    // The player learns which names would have worked: every scene of the build, in build order.
+    EXPECT_TRUE(log.Contains("the scenes of the build are: Boot SceneEnter Guide Chapter1"));
+    EXPECT_TRUE(log.Contains("Chapter5"));
 }
 
 TEST_F(ProgramTest, HeadlessRunStartsInTheNamedScene) {
@@ -82,6 +86,33 @@ TEST_F(ProgramTest, HeadlessRunStartsInTheNamedScene) {
     EXPECT_EQ(code, Program::kExitOk);
     EXPECT_TRUE(log.Contains("starting in the scene \"Chapter1\""));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(ProgramTest, RasteriseFillsTheRasterCacheWithEachPictureAtBothSizes) {
+    if (!Program::hasWindowBackend()) GTEST_SKIP() << "a build without the window backend";
+    if (std::system("command -v rsvg-convert > /dev/null") != 0) GTEST_SKIP() << "rsvg-convert is not installed";
+    const std::string content = dir.File("content");
+    std::filesystem::create_directories(content + "/AssetBundles/rooms");
+    ASSERT_TRUE(FileSystem::WriteAllText(content + "/AssetBundles/rooms/door.svg",
+                                         R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="60"/>)"));
+    ASSERT_TRUE(FileSystem::WriteAllText(content + "/icon.svg", R"(<svg viewBox="0 0 16 16"/>)"));
+    ASSERT_TRUE(FileSystem::CreateDir(dir.File("data")));
+    const std::vector<std::string> args = {"--rasterise", "--content", content, "--data-dir", dir.File("data")};
+    EXPECT_EQ(Run(args), Program::kExitOk) << err.str();
+    EXPECT_NE(out.str().find("2 pictures rasterised"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("4 rasters drawn"), std::string::npos) << out.str();
+    std::vector<std::string> sizes;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.File("data/RasterCache"))) {
+        const std::string name = entry.path().filename().string();
+        sizes.push_back(name.substr(17, name.find('-', 17) - 17));
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<std::string>{"16x16", "30x60", "32x32", "60x120"}));
+
+    EXPECT_EQ(Run(args), Program::kExitOk);
+    EXPECT_NE(out.str().find("0 rasters drawn"), std::string::npos) << "a second run finds them: " << out.str();
+    ASSERT_TRUE(FileSystem::WriteAllText(content + "/broken.svg", "<svg/>"));
+    EXPECT_EQ(Run(args), Program::kExitFailed) << "a picture without a size has no raster";
 }
 
 TEST_F(ProgramTest, BadArgumentsExitWithTwoAndSayWhy) {

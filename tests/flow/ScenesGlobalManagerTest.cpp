@@ -197,12 +197,14 @@ TEST_F(GameFlow, ARestartResumesTheChapterThatWasReachedWithItsItems) {
 TEST_F(GameFlow, BackToEnterReturnsToTheTitleWithAFreshManager) {
     Enter(2);
     ScenesGlobalManager* old = &manager();
+    // A fresh manager may take the old one's memory: identities are compared, not addresses.
+    const ObjectId oldId = old->id();
     old->BackToEnter();
     EXPECT_FALSE(old->isGaming);
     Step();
     EXPECT_EQ(activeBuildIndex(), ScenesGlobalManager::kTitleSceneIndex);
     EXPECT_EQ(runtime->runtime().FindObjectsOfType<ScenesGlobalManager>(true).size(), 1u);
-    EXPECT_NE(&manager(), old);
+    EXPECT_NE(manager().id(), oldId);
     EXPECT_FALSE(manager().isGaming);
     EXPECT_EQ(ScenesGlobalManager::currentSceneIndex, 2) << "the fresh manager reloads the record";
 }

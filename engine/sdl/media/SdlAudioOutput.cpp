@@ -35,6 +35,9 @@ SdlAudioOutput::SdlAudioOutput() {
         return;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    // SDL_mixer marks a paused channel with SDL's tick count at the pause, and a count of 0 reads as
+    // "not paused": a pause in the first millisecond after SDL's timer started would be lost.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     Uint16 format = 0;
     Mix_QuerySpec(&frequency_, &format, &channels_);
     open_ = true;

@@ -88,6 +88,29 @@ TEST_F(AssetBundleTest, AnAssetThatCannotBeMadeIsReportedAndNone) {
     EXPECT_EQ(log.Count(LogLevel::Error), 3u);
 }
 
+TEST_F(AssetBundleTest, AnSvgSpriteWithoutASizeTakesThePicturesOwn) {
+    LogCapture log;
+    const std::string folder = Bundle("rooms", R"([
+        {"name": "door", "type": "Sprite", "file": "door.svg"},
+        {"name": "wall", "type": "Sprite", "file": "wall.svg", "size": [540, 960]},
+        {"name": "blank", "type": "Sprite", "file": "blank.svg"},
+        {"name": "gone", "type": "Sprite", "file": "gone.svg"}])");
+    std::ofstream(folder + "/door.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 600"/>)";
+    std::ofstream(folder + "/wall.svg") << R"(<svg width="1080" height="1920"/>)";
+    std::ofstream(folder + "/blank.svg") << "<svg/>";
+    AssetBundle* bundle = AssetBundle::LoadFromFile(folder);
+    ASSERT_NE(bundle, nullptr);
+    const Sprite* door = bundle->LoadAsset<Sprite>("door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->texture()->width(), 300);
+    EXPECT_EQ(door->texture()->height(), 600);
+    EXPECT_EQ(door->rect().height, 600);
+    EXPECT_EQ(bundle->LoadAsset<Sprite>("wall")->texture()->width(), 540) << "a given size wins";
+    EXPECT_EQ(bundle->LoadAsset("blank"), nullptr);
+    EXPECT_EQ(bundle->LoadAsset("gone"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
 TEST_F(AssetBundleTest, AsyncLoadsCompleteOnTheNextFrame) {
     AssetBundle* bundle =
         AssetBundle::LoadFromFile(Bundle("effectaudio", R"([{"name": "c_door", "type": "AudioClip", "length": 1}])"));

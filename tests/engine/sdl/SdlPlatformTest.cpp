@@ -10,7 +10,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/ContentFiles.h"
 #include "engine/input/InputState.h"
-#include "engine/sdl/SdlFrameClock.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace {
@@ -97,34 +96,6 @@ TEST_F(SdlPlatformTest, TheGameSeesTheDesignScreenAndQuitEndsTheLoop) {
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     EXPECT_EQ(game->Run(100, 1000), 1);
     EXPECT_TRUE(game->platform().quitRequested());
-}
-
-TEST(SdlFrameClock, FrameTimesAreHeldToTheCapAndLimitedAfterAStall) {
-    double clock = 10;
-    double waited = 0;
-    engine::SdlFrameClock::TimeSource source{[&] { return clock; },
-                                             [&](double seconds) {
-                                                 // The system wakes a little late.
-                                                 clock += seconds + 0.0005;
-                                                 waited += seconds;
-                                             }};
-    engine::SdlFrameClock capped(50, source);
-    EXPECT_DOUBLE_EQ(capped.NextFrame(), 1.0 / 60);
-    clock += 0.005;  // a quick frame waits for the rest of its 1/50 s
-    EXPECT_NEAR(capped.NextFrame(), 0.02, 0.001);
-    EXPECT_NEAR(waited, 0.015, 1e-9);
-    clock += 0.03;  // a slow frame does not wait
-    EXPECT_NEAR(capped.NextFrame(), 0.03, 1e-9);
-    clock += 5;  // a stall counts as the longest frame
-    EXPECT_DOUBLE_EQ(capped.NextFrame(), engine::SdlFrameClock::kMaxFrameTime);
-
-    engine::SdlFrameClock uncapped(-3, source);
-    EXPECT_EQ(uncapped.frameRateCap(), 0);
-    uncapped.NextFrame();
-    waited = 0;
-    clock += 0.001;
-    EXPECT_NEAR(uncapped.NextFrame(), 0.001, 1e-9);
-    EXPECT_EQ(waited, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/sdl/PlaceholderLook.h"
 #include "engine/sdl/SdlFontCache.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -246,6 +247,67 @@ TEST_F(SdlRendererTest, UiAndSpritesShareTheWorldAndSortTogether) {
     sprite.SetSortingOrder(1);
     const sdltest::Frame above = Draw();
     EXPECT_TRUE(Near(At(above, 0.2f, 0), kBlue));
+}
+
+}  // namespace
+
+namespace {
+
+void Mouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+TEST_F(SdlRendererTest, APressedButtonIsDrawnDarkerUntilItIsLetGo) {
+    // 400 x 200 canvas units in the middle: 200 x 100 pixels around pixel (270, 480).
+    engine::Image& face = Panel("StartButton", {0, 0}, {400, 200}, Color(0.9f, 0.8f, 0.3f, 1));
+    auto& button = face.gameObject().AddComponent<engine::Button>();
+    const auto shown = [&](Uint32 type, int x, int y) {
+        Mouse(type, x, y);
+        for (int frame = 0; frame < 10; ++frame) game->Step(1.0 / 60);  // the tint's fade is 0.1 s
+        return Draw();
+    };
+    const auto times = [&](float tint) { return sdltest::ToColor32(Color(0.9f * tint, 0.8f * tint, 0.3f * tint, 1)); };
+    const float pressed = button.colors().pressedColor.r;
+    const float highlighted = button.colors().highlightedColor.r;
+
+    EXPECT_TRUE(Near(shown(SDL_MOUSEMOTION, 20, 20).At(270, 480), times(1), 3)) << "the mouse elsewhere";
+    EXPECT_TRUE(Near(shown(SDL_MOUSEMOTION, 260, 470).At(270, 480), times(highlighted), 3)) << "over it";
+    const sdltest::Frame held = shown(SDL_MOUSEBUTTONDOWN, 270, 480);
+    EXPECT_TRUE(Near(held.At(270, 480), times(pressed), 3));
+    EXPECT_TRUE(Near(held.At(270 - 90, 480 + 40), times(pressed), 3)) << "the whole face darkens";
+    EXPECT_TRUE(Near(held.At(270, 480 + 70), kBackground, 3)) << "and nothing beside it";
+    EXPECT_TRUE(Near(shown(SDL_MOUSEBUTTONUP, 270, 480).At(270, 480), times(highlighted), 3)) << "let go";
+    EXPECT_TRUE(Near(shown(SDL_MOUSEMOTION, 20, 20).At(270, 480), times(1), 3)) << "left";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlRendererTest, WhatSpillsPastTheDesignScreenIsCoveredByTheBars) {
+    Open(800, 960);  // 130-pixel bars on the left and the right
+    Panel("Wide", {0, 0}, {2000, 600}, Color(1, 0, 0, 1));
+    PlaceSprite("Beam", TwoColourSprite(), {0, 6, 0}).transform().SetLocalScale({4, 1, 1});
+    const sdltest::Frame frame = Draw();
+    ASSERT_EQ(frame.surface()->w, 800);
+    EXPECT_TRUE(Near(frame.At(400, 480), Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(Near(frame.At(140, 480), Color32{255, 0, 0, 255})) << "inside the design screen";
+    for (int x : {10, 120, 680, 790}) {
+        EXPECT_TRUE(Near(frame.At(x, 480), kBackground)) << "the panel is cut at the bar at x " << x;
+        EXPECT_TRUE(Near(frame.At(x, 180), kBackground)) << "the sprite too, at x " << x;
+    }
+    EXPECT_TRUE(Near(frame.At(200, 180), kRed));
 }
 
 }  // namespace

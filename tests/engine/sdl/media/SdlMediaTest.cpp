@@ -486,12 +486,17 @@ TEST_F(SdlMediaTest, AStreamChannelQueuesAtMostTwoSecondsAndFollowsPauses) {
     stream->SetVolume(3);
     EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME) << "a video's sound is not boosted";
 
-    const std::vector<int16_t> threeSeconds(static_cast<size_t>(media.audio().frequency() * 2 * 3), 1000);
+    // Held, the channel takes nothing, so what stays queued does not depend on the machine's speed.
+    stream->SetPaused(true);
+    EXPECT_TRUE(Mix_Paused(channel));
+    const int frequency = media.audio().frequency();
+    const std::vector<int16_t> threeSeconds(static_cast<size_t>(frequency * 2 * 3), 1000);
     stream->Push(threeSeconds);
-    EXPECT_LE(stream->queuedSeconds(), 2.0);
-    EXPECT_GT(stream->queuedSeconds(), 1.5) << "the mixer takes only what it plays";
+    EXPECT_NEAR(stream->queuedSeconds(), 2.0, 1.0 / frequency) << "the newest two seconds are kept";
     stream->Clear();
     EXPECT_EQ(stream->queuedSeconds(), 0);
+    stream->SetPaused(false);
+    EXPECT_FALSE(Mix_Paused(channel));
 
     media.SetPaused(true);
     EXPECT_TRUE(Mix_Paused(channel));
