@@ -46,9 +46,6 @@ SdlAudioOutput::SdlAudioOutput() {
     silence_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silentSamples_.data()),
                                  static_cast<Uint32>(silentSamples_.size() * sizeof(int16_t)));
     Mix_AllocateChannels(0);
-    // SDL_mixer marks a paused channel with the tick count: a pause in SDL's first millisecond
-    // (tick 0) would not hold.
-    if (SDL_GetTicks() == 0) SDL_Delay(1);
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
