@@ -101,11 +101,11 @@ void SaveSystem::RecoverSaveDirectory(const std::string& directory) {
         listed.insert(name);
         names.push_back(std::move(name));
     }
+    allFileNameList_ = names;
     if (names.size() == before) return;
     engine::Log::Warning("the save index lacked " + std::to_string(names.size() - before) +
                          " records of the save folder; they are listed again");
     WriteIndex(names);
-    allFileNameList_ = std::move(names);
 }
 
 std::vector<std::string> SaveSystem::ReadIndex() {
