@@ -88,8 +88,7 @@ void SaveSystem::RecoverSaveDirectory(const std::string& directory) {
     // A run killed mid-write leaves its temporary file behind.
     FileSystem::RemoveStaleTempFiles(directory);
     // A run killed between a record and the index write leaves the record out of the index.
-    bool unreadable = false;
-    std::vector<std::string> names = ReadIndex(&unreadable).value_or(std::vector<std::string>{});
+    std::vector<std::string> names = ReadIndex();
     std::unordered_set<std::string> listed(names.begin(), names.end());
     const size_t before = names.size();
     for (const std::string& path : FileSystem::ListFiles(directory)) {
@@ -102,26 +101,22 @@ void SaveSystem::RecoverSaveDirectory(const std::string& directory) {
         listed.insert(name);
         names.push_back(std::move(name));
     }
+    allFileNameList_ = names;
     if (names.size() == before) return;
     engine::Log::Warning("the save index lacked " + std::to_string(names.size() - before) +
                          " records of the save folder; they are listed again");
     WriteIndex(names);
-    allFileNameList_ = std::move(names);
 }
 
-std::optional<std::vector<std::string>> SaveSystem::ReadIndex(bool* unreadable) {
+std::vector<std::string> SaveSystem::ReadIndex() {
     const std::string path = SaveDirectory() + "/" + std::string(AllFileText);
-    *unreadable = false;
     try {
         const std::optional<nlohmann::ordered_json> json = ReadJsonFile(path);
-        if (!json) return std::nullopt;
-        std::optional<std::vector<std::string>> names = JsonConvert::FromJson<std::vector<std::string>>(*json);
-        *unreadable = !names;
-        return names;
+        if (!json) return {};
+        return JsonConvert::FromJson<std::vector<std::string>>(*json).value_or(std::vector<std::string>{});
     } catch (const std::exception& error) {
         LogLoadFailure(path, error);
-        *unreadable = true;
-        return std::nullopt;
+        return {};
     }
 }
 
@@ -129,6 +124,22 @@ void SaveSystem::WriteIndex(const std::vector<std::string>& names) {
     std::string ignored;
     FileSystem::WriteAllText(SaveDirectory() + "/" + std::string(AllFileText), JsonConvert::ToJson(names).dump(),
                              &ignored, FileSystem::Durability::Cached);
+}
+
+void SaveSystem::AddToIndex(const std::vector<std::string>& names) {
+    // An index that cannot be read starts anew, as a missing one does: nothing reads it back.
+    allFileNameList_ = ReadIndex();
+    std::unordered_set<std::string> listed(allFileNameList_.begin(), allFileNameList_.end());
+    for (const std::string& name : names)
+        if (listed.insert(name).second) allFileNameList_.push_back(name);
+    WriteIndex(allFileNameList_);
+}
+
+void SaveSystem::WriteRecord(const std::string& saveFileName, const std::string& text) {
+    // A failed write is dropped: the game goes on, and the next save of this name tries again.
+    // Saves come on every change, from the frame loop: atomic, but not flushed (see Durability).
+    std::string ignored;
+    FileSystem::WriteAllText(SaveDirectory() + "/" + saveFileName, text, &ignored, FileSystem::Durability::Cached);
 }
 
 void SaveSystem::WriteSaveText(const std::string& saveFileName, const std::string& text, bool isSaveIntoAllFile) {
@@ -144,21 +155,8 @@ void SaveSystem::WriteSaveText(const std::string& saveFileName, const std::strin
         }
         return;
     }
-    // A failed write is dropped: the game goes on, and the next save of this name tries again.
-    // Saves come on every change, from the frame loop: atomic, but not flushed (see Durability).
-    std::string ignored;
-    FileSystem::WriteAllText(SaveDirectory() + "/" + saveFileName, text, &ignored, FileSystem::Durability::Cached);
-    if (isSaveIntoAllFile) SaveIntoAllFile(saveFileName);
-}
-
-void SaveSystem::SaveIntoAllFile(const std::string& fileName) {
-    EnsureSaveDirectory();
-    // An index that cannot be read starts anew, as a missing one does: nothing reads it back.
-    bool unreadable = false;
-    allFileNameList_ = ReadIndex(&unreadable).value_or(std::vector<std::string>{});
-    if (std::find(allFileNameList_.begin(), allFileNameList_.end(), fileName) == allFileNameList_.end())
-        allFileNameList_.push_back(fileName);
-    WriteIndex(allFileNameList_);
+    WriteRecord(saveFileName, text);
+    if (isSaveIntoAllFile) AddToIndex({saveFileName});
 }
 
 SaveSystem::Batch::~Batch() {
@@ -176,20 +174,13 @@ void SaveSystem::WriteGathered() {
     gathered_.clear();
     if (saves.empty()) return;
     EnsureSaveDirectory();
-    std::string ignored;
-    for (const GatheredSave& save : saves)
-        FileSystem::WriteAllText(SaveDirectory() + "/" + save.name, save.text, &ignored,
-                                 FileSystem::Durability::Cached);
-    bool unreadable = false;
-    allFileNameList_ = ReadIndex(&unreadable).value_or(std::vector<std::string>{});
-    std::unordered_set<std::string> listed(allFileNameList_.begin(), allFileNameList_.end());
-    bool indexed = false;
+    // The records first, then the index: a run killed in between is repaired at the next start.
+    std::vector<std::string> indexed;
     for (const GatheredSave& save : saves) {
-        if (!save.isSaveIntoAllFile) continue;
-        indexed = true;
-        if (listed.insert(save.name).second) allFileNameList_.push_back(save.name);
+        WriteRecord(save.name, save.text);
+        if (save.isSaveIntoAllFile) indexed.push_back(save.name);
     }
-    if (indexed) WriteIndex(allFileNameList_);
+    if (!indexed.empty()) AddToIndex(indexed);
 }
 
 std::optional<nlohmann::ordered_json> SaveSystem::ReadJsonFile(const std::string& path) {

@@ -29,7 +29,8 @@
 //
 // Start of a run: the first use of the folder removes the temporary files of writes that a killed
 // run left, and puts back into the index every record file it lacks (a run killed between a record
-// and the index write), in name order, after the names it holds.
+// and the index write), in name order, after the names it holds. It cannot tell such a record from
+// one saved without the index flag, so that one is listed from then on too.
 //
 // Loads return nullopt where there is no record: a missing file (silently), a file that cannot be
 // read or does not fit T (with the line "Failed to load file to <path>\n <reason>"), or a JSON null.
@@ -92,16 +93,18 @@ public:
 private:
     // Why the store cannot take the name, or nullopt when it can.
     static std::optional<std::string> SaveNameProblem(std::string_view saveFileName);
-    static void SaveIntoAllFile(const std::string& fileName);
     static void EnsureSaveDirectory();
     // The start-up work on the folder: stale temporary files removed, the index made whole.
     static void RecoverSaveDirectory(const std::string& directory);
-    // The index on disk; nullopt when it is missing or cannot be read (`unreadable` says which).
-    static std::optional<std::vector<std::string>> ReadIndex(bool* unreadable);
+    // The index on disk; empty when it is missing or cannot be read (logged).
+    static std::vector<std::string> ReadIndex();
     static void WriteIndex(const std::vector<std::string>& names);
+    // Appends to the index on disk the names it does not hold yet, and writes it.
+    static void AddToIndex(const std::vector<std::string>& names);
     // The entries under `directory` for an error line: the first few by name, and how many more.
     static std::string DescribeLeftovers(const std::string& directory);
     static void WriteSaveText(const std::string& saveFileName, const std::string& text, bool isSaveIntoAllFile);
+    static void WriteRecord(const std::string& saveFileName, const std::string& text);
     // The record text a batch holds for the name, if any.
     static const std::string* GatheredText(const std::string& saveFileName);
     static void WriteGathered();

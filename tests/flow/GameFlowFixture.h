@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,8 +129,14 @@ protected:
     int activeBuildIndex() const { return engine::SceneManager::GetActiveScene().buildIndex(); }
     engine::GameObject* chapterContent() const { return engine::GameObject::FindWithTag("Scene"); }
 
+    std::string SavePath(const std::string& name) const { return data.path() + "/GameDatas/" + name; }
     std::optional<std::string> Saved(const std::string& name) const {
-        return engine::FileSystem::ReadAllText(data.path() + "/GameDatas/" + name);
+        return engine::FileSystem::ReadAllText(SavePath(name));
+    }
+    // Leaves a record in the save folder, as an earlier run would have.
+    void WriteSaved(const std::string& name, const std::string& text) const {
+        std::filesystem::create_directories(data.path() + "/GameDatas");
+        ASSERT_TRUE(engine::FileSystem::WriteAllText(SavePath(name), text));
     }
 
     // Enters chapter `index` from the title and lets the entry finish.

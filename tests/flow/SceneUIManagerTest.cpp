@@ -115,7 +115,7 @@ TEST_F(SceneUI, ObtainedItemsAreListedForGoodAndARepeatRewritesTheList) {
     bar().RemoveUIItem(12001, true);
     EXPECT_EQ(Saved("UnlockedItemIdList"), "[12001]") << "using an item up does not unlist it";
 
-    std::filesystem::remove(data.path() + "/GameDatas/UnlockedItemIdList");
+    std::filesystem::remove(SavePath("UnlockedItemIdList"));
     hub().SaveUnlockedItemId(12001);
     EXPECT_EQ(Saved("UnlockedItemIdList"), "[12001]");
     hub().SaveUnlockedInfoId(12003);

@@ -31,10 +31,9 @@ TEST_F(GameFlow, ASavedIndexThatIsNoChapterIsReportedAndTheGuideChapterIsOffered
     const char* records[] = {R"({"currentSceneIndex":"three"})", R"({"currentSceneIndex":-5})",
                              R"({"currentSceneIndex":99})",      R"({"currentSceneIndex":0})",
                              R"({"currentSceneIndex":1})",       R"({"currentSceneIndex":8})"};
-    std::filesystem::create_directories(data.path() + "/GameDatas");
     for (const char* record : records) {
         SCOPED_TRACE(record);
-        ASSERT_TRUE(FileSystem::WriteAllText(data.path() + "/GameDatas/ScenesGlobalManager", record));
+        WriteSaved("ScenesGlobalManager", record);
         LogCapture log;
         Start();
         EXPECT_EQ(log.Count(LogLevel::Error), 1u);
@@ -51,9 +50,7 @@ TEST_F(GameFlow, ASavedChapterIndexIsOfferedWithoutAComplaint) {
     for (int index = ScenesGlobalManager::kGuideSceneIndex; index <= ScenesGlobalManager::kLastChapterSceneIndex;
          ++index) {
         SCOPED_TRACE(index);
-        std::filesystem::create_directories(data.path() + "/GameDatas");
-        ASSERT_TRUE(FileSystem::WriteAllText(data.path() + "/GameDatas/ScenesGlobalManager",
-                                             R"({"currentSceneIndex":)" + std::to_string(index) + "}"));
+        WriteSaved("ScenesGlobalManager", R"({"currentSceneIndex":)" + std::to_string(index) + "}");
         LogCapture log;
         Start();
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "dialogue/DialogSystem.h"
 #include "engine/core/LogCapture.h"
@@ -21,9 +20,7 @@ protected:
         for (const Ref<UIItem>& slot : bar().playerUIItemsList) ids.push_back(slot->itemId);
         return ids;
     }
-    void WriteRecord(const std::string& json) const {
-        std::ofstream(data.path() + "/GameDatas/PlayerItemsList") << json;
-    }
+    void WriteRecord(const std::string& json) const { WriteSaved("PlayerItemsList", json); }
 };
 
 }  // namespace
@@ -100,7 +97,7 @@ TEST_F(ItemsBar, SceneCleanKeepsOnlyTheWatchAndSaysHowManyWent) {
 
     bar().RemoveUIItem(11006, false);
     log.lines.clear();
-    std::filesystem::remove(data.path() + "/GameDatas/PlayerItemsList");
+    std::filesystem::remove(SavePath("PlayerItemsList"));
     bar().SceneClean();
     EXPECT_TRUE(log.lines.empty()) << "an empty bar does nothing at all";
     EXPECT_FALSE(Saved("PlayerItemsList"));

@@ -326,6 +326,18 @@ TEST_F(SaveSystemTest, AStartLeavesAWholeIndexAlone) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST_F(SaveSystemTest, AStartKeepsTheWholeIndexItReadsAsTheList) {
+    SaveSystem::SaveByJSON("Earlier", Room(1), true);
+    fs::remove_all(SaveDir());
+    WriteSave("A", "{}");
+    WriteSave("B", "{}");
+    WriteSave("AllFileText", R"(["B","A"])");
+    Restart();
+    EXPECT_TRUE(SaveSystem::LoadFromJSON<SaveTestRoom>("A").has_value());
+    EXPECT_EQ(SaveSystem::AllFileNameList(), (std::vector<std::string>{"B", "A"}))
+        << "the list is the index of this folder, not the one of an earlier run";
+}
+
 TEST_F(SaveSystemTest, EverySaveIsAnnouncedToItsListeners) {
     int saves = 0;
     const engine::ListenerId listener = SaveSystem::OnSave.AddListenerUnowned([&] { ++saves; });
