@@ -24,8 +24,7 @@ EventListener& EventListener::AddListener(engine::GameObject& obj) {
     auto it = registry.find(obj.id());
     // An entry whose listener was destroyed some other way counts as none.
     if (it != registry.end() && engine::IsUsable(it->second)) return *it->second;
-    EventListener* staying = StayingListenerOn(obj);
-    EventListener& listener = staying ? *staying : obj.AddComponent<EventListener>();
+    EventListener& listener = obj.GetOrAddComponent<EventListener>();
     registry[obj.id()] = &listener;
     return listener;
 }

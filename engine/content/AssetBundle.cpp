@@ -115,7 +115,7 @@ std::unique_ptr<Object> MakeAudioClip(const AssetEntry& e, std::vector<std::uniq
 // {"type": "AudioMixer", "groups": [{"path": "Master/Bgm", "volume": "BgmVolume"}], "parameters": {"Echo": 0}}
 // Each group exposes its volume parameter at 0 dB; "parameters" exposes more at the given level.
 std::unique_ptr<Object> MakeAudioMixer(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
-    const json entry = json::parse(e.json);
+    const json entry = ParseJson(e.json);
     auto mixer = std::make_unique<AudioMixer>(e.name);
     for (const json& group : entry.at("groups")) {
         const std::string path = group.at("path").get<std::string>();
@@ -124,7 +124,8 @@ std::unique_ptr<Object> MakeAudioMixer(const AssetEntry& e, std::vector<std::uni
         mixer->AddGroup(path, group.value("volume", std::string()));
     }
     if (const auto parameters = entry.find("parameters"); parameters != entry.end())
-        for (const auto& [name, value] : parameters->items()) mixer->ExposeParameter(name, value.get<float>());
+        for (const auto& [name, value] : parameters->items())
+            mixer->ExposeParameter(name, FloatOf(value, "the parameter \"" + name + "\""));
     return mixer;
 }
 

@@ -23,10 +23,7 @@ bool FitsFloat(const Json& json) {
     return json.is_number() && std::fabs(json.get<double>()) <= std::numeric_limits<float>::max();
 }
 
-std::string Shown(const std::string& text) {
-    if (text.size() <= kMaxShownString) return Json(text).dump();
-    return Json(JsonReader::Excerpt(text, kMaxShownString)).dump();
-}
+std::string Shown(const std::string& text) { return Json(JsonReader::Excerpt(text, kMaxShownString)).dump(); }
 
 bool ReadFloats(const Json& json, float* out, size_t minCount, size_t maxCount, std::string& error, const char* shape) {
     bool sized = json.is_array() && json.size() >= minCount && json.size() <= maxCount;

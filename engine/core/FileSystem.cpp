@@ -40,8 +40,12 @@ bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The writer's process id in a temporary file's name, or 0 when the name is not one of ours.
-pid_t WriterOf(std::string_view name) {
+// The writer's process id in a temporary file's name, or 0 when the name is not one of ours. With
+// `formerTarget`, the form earlier versions gave that target's temporary files counts too.
+pid_t WriterOf(std::string_view name, std::string_view formerTarget = {}) {
+    if (!formerTarget.empty() && name.starts_with(formerTarget) &&
+        name.substr(formerTarget.size()).starts_with(kTempPrefix))
+        name.remove_prefix(formerTarget.size());
     if (!name.starts_with(kTempPrefix)) return 0;
     name.remove_prefix(kTempPrefix.size());
     const size_t dash = name.find('-');
@@ -217,23 +221,10 @@ namespace engine {
 
 bool FileSystem::IsTempFileName(std::string_view name) { return name.starts_with(kTempPrefix); }
 
-int FileSystem::RemoveStaleTempFiles(const std::string& dir) {
-    return RemoveStaleWhere(dir, [](const std::string& name) { return WriterOf(name); });
-}
-
-int FileSystem::RemoveFormerStaleTempFiles(const std::string& path) {
-    const std::string former = fs::path(path).filename().string() + std::string(kTempPrefix);
-    return RemoveStaleWhere(fs::path(path).parent_path().string(), [&former](const std::string& name) -> pid_t {
-        if (!name.starts_with(former)) return 0;
-        return WriterOf(std::string(kTempPrefix) + name.substr(former.size()));
-    });
-}
-
-template <class Writer>
-int FileSystem::RemoveStaleWhere(const std::string& dir, Writer&& writerOf) {
+int FileSystem::RemoveStaleTempFiles(const std::string& dir, std::string_view formerTarget) {
     int removed = 0;
     for (const std::string& file : ListFiles(dir)) {
-        const pid_t writer = writerOf(fs::path(file).filename().string());
+        const pid_t writer = WriterOf(fs::path(file).filename().string(), formerTarget);
         if (writer <= 0 || writer == getpid()) continue;
         if (kill(writer, 0) == 0 || errno != ESRCH) continue;  // the writer may still be writing
         std::error_code ec;

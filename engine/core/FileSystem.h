@@ -56,16 +56,10 @@ public:
     // names so would be taken for a killed writer's leftovers: the save store refuses such names.
     static bool IsTempFileName(std::string_view name);
     // Removes the temporary files that writers killed mid-write left in `dir` (those of this
-    // process and of running ones stay). Returns how many went.
-    static int RemoveStaleTempFiles(const std::string& dir);
-    // The same for the form that earlier versions gave the temporary files of `path`
-    // ("<path>.tmp-<pid>-<serial>" beside it), for a target whose neighbours no caller names so.
-    static int RemoveFormerStaleTempFiles(const std::string& path);
-
-private:
-    // Removes the files of `dir` whose writer (writerOf(name), 0 for none) is a process that is gone.
-    template <class Writer>
-    static int RemoveStaleWhere(const std::string& dir, Writer&& writerOf);
+    // process and of running ones stay). With `formerTarget`, the name of a file in `dir` whose
+    // neighbours no caller names so, also those in the form earlier versions gave its temporary
+    // files ("<formerTarget>.tmp-<pid>-<serial>"). Returns how many went.
+    static int RemoveStaleTempFiles(const std::string& dir, std::string_view formerTarget = {});
 };
 
 }  // namespace engine

@@ -63,9 +63,12 @@ public:
         return ref;
     }
 
+    // One marked with Destroy does not count: it goes at the end of the frame, with whatever the
+    // caller would set on it, so a new one is added beside it.
     template <class T>
     T& GetOrAddComponent() {
-        if (T* found = GetComponent<T>()) return *found;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return *t;
         return AddComponent<T>();
     }
 

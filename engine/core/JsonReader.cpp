@@ -17,10 +17,40 @@ std::string ReasonOf(const nlohmann::json::exception& e) {
     return JsonReader::Excerpt(what, kMaxReasonLength);
 }
 
+// The reason `text` cannot be parsed safely (too deep, a NUL byte), or nullopt when it can.
+std::optional<std::string> UnsafeReason(std::string_view text) {
+    // Brackets inside strings do not count; a text too broken to scan is left to the parser.
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0') return "a NUL byte at offset " + std::to_string(i);
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > JsonReader::kMaxDepth)
+                return "nested deeper than " + std::to_string(JsonReader::kMaxDepth) + " levels (at offset " +
+                       std::to_string(i) + ")";
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 template <class Json>
 std::optional<Json> ParseAs(std::string_view text, std::string* error) {
     std::string reason;
-    if (std::optional<std::string> unsafe = JsonReader::CheckSafe(text)) {
+    if (std::optional<std::string> unsafe = UnsafeReason(text)) {
         reason = std::move(*unsafe);
     } else {
         try {
@@ -41,35 +71,6 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::stri
 
 std::optional<nlohmann::ordered_json> JsonReader::ParseOrdered(std::string_view text, std::string* error) {
     return ParseAs<nlohmann::ordered_json>(text, error);
-}
-
-std::optional<std::string> JsonReader::CheckSafe(std::string_view text, int maxDepth) {
-    // Brackets inside strings do not count; a text too broken to scan is left to the parser.
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\0') return "a NUL byte at offset " + std::to_string(i);
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth)
-                return "nested deeper than " + std::to_string(maxDepth) + " levels (at offset " + std::to_string(i) +
-                       ")";
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return std::nullopt;
 }
 
 std::string JsonReader::Excerpt(std::string_view text, size_t maxBytes) {

@@ -28,9 +28,6 @@ public:
     // The same, keeping the members of objects in the order of the file.
     static std::optional<nlohmann::ordered_json> ParseOrdered(std::string_view text, std::string* error);
 
-    // The reason `text` cannot be parsed safely (too deep, a NUL byte), or nullopt when it can.
-    static std::optional<std::string> CheckSafe(std::string_view text, int maxDepth = kMaxDepth);
-
     // `text` for an error line: at most `maxBytes` of it, cut between two UTF-8 characters and
     // marked "..." when cut.
     static std::string Excerpt(std::string_view text, size_t maxBytes);

@@ -104,10 +104,8 @@ PrefsStore::PrefsStore(std::string persistentDataPath)
     : path_(persistentDataPath.empty() ? "" : FileSystem::Combine(persistentDataPath, kFileName)) {
     // A run killed while it wrote the file left its temporary file beside it (named after the file
     // by earlier versions).
-    if (!path_.empty() && FileSystem::DirExists(persistentDataPath)) {
-        FileSystem::RemoveStaleTempFiles(persistentDataPath);
-        FileSystem::RemoveFormerStaleTempFiles(path_);
-    }
+    if (!path_.empty() && FileSystem::DirExists(persistentDataPath))
+        FileSystem::RemoveStaleTempFiles(persistentDataPath, kFileName);
     Load();
 }
 

@@ -11,16 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-Color Lerp(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-bool Same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-}  // namespace
-
 bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::EffectiveInteractable(gameObject()); }
 
 void Selectable::SetTransition(Transition value) {
@@ -104,16 +94,16 @@ void Selectable::OnDisable() {
 void Selectable::Update() {
     // Interactability can change from outside (a canvas group); the fade moves on.
     ShowState(false);
-    if (!showing_ || Same(shown_, fadeTo_)) return;
+    if (!showing_ || shown_ == fadeTo_) return;
     fadeElapsed_ += Time::deltaTime();
     const float t = colors_.fadeDuration > 0 ? std::clamp(fadeElapsed_ / colors_.fadeDuration, 0.0f, 1.0f) : 1;
-    ApplyTint(t >= 1 ? fadeTo_ : Lerp(fadeFrom_, fadeTo_, t));
+    ApplyTint(t >= 1 ? fadeTo_ : fadeFrom_ + (fadeTo_ - fadeFrom_) * t);
 }
 
 void Selectable::ShowState(bool instant) {
     if (transition_ != Transition::ColorTint) return;
     const Color target = StateColor(currentSelectionState());
-    if (showing_ && Same(target, fadeTo_)) return;
+    if (showing_ && target == fadeTo_) return;
     fadeFrom_ = shown_;
     fadeTo_ = target;
     fadeElapsed_ = 0;

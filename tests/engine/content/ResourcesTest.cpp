@@ -110,6 +110,7 @@ TEST_F(ResourcesTest, AMalformedAudioMixerIsReportedAndIsNone) {
         R"({"type": "AudioMixer", "groups": [{"path": ""}]})",
         R"({"type": "AudioMixer", "groups": [{"path": "Master/"}]})",
         R"({"type": "AudioMixer", "groups": [{"path": "Master"}], "parameters": {"Echo": "loud"}})",
+        R"({"type": "AudioMixer", "groups": [{"path": "Master"}], "parameters": {"Echo": 1e39}})",
     };
     int n = 0;
     for (const char* descriptor : descriptors) {

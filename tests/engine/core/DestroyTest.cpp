@@ -104,6 +104,22 @@ TEST_F(DestroyTest, DestroyingOneComponentKeepsTheObject) {
     EXPECT_EQ(journal, (std::vector<std::string>{"n.OnDisable", "n.OnDestroy"}));
 }
 
+TEST_F(DestroyTest, GetOrAddPassesOverAComponentMarkedForDestructionAndAddsOneThatStays) {
+    GameObject& go = GameObject::Create("go");
+    Noted& dying = go.AddComponent<Noted>();
+    dying.label = "dying";
+    GameObject::Destroy(&dying);
+    Noted& got = go.GetOrAddComponent<Noted>();
+    EXPECT_NE(&got, &dying) << "what the caller sets on it must outlive the frame";
+    got.label = "kept";
+    Ref<Noted> kept(got);
+    EXPECT_EQ(&go.GetOrAddComponent<Noted>(), &got);
+    rt.Step();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(go.GetComponent<Noted>(), &got);
+    EXPECT_EQ(got.label, "kept");
+}
+
 TEST_F(DestroyTest, TheTransformCannotBeDestroyed) {
     LogCapture log;
     GameObject& go = GameObject::Create("go");
