@@ -81,8 +81,14 @@ std::string SvgRasterCache::RasterFor(const std::string& svgPath, int width, int
 
 bool SvgRasterCache::Convert(const std::string& input, int width, int height, const std::string& output,
                              std::string& why) const {
-    const std::string w = std::to_string(width), h = std::to_string(height);
-    std::vector<std::string> args = {converter_, "--width", w, "--height", h, "--output", output, input};
+    // Values are joined to their options and the input comes after "--": a path that starts with a
+    // dash stays a path.
+    std::vector<std::string> args = {converter_,
+                                     "--width=" + std::to_string(width),
+                                     "--height=" + std::to_string(height),
+                                     "--output=" + output,
+                                     "--",
+                                     input};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -124,6 +124,22 @@ TEST_F(SvgRasterCacheTest, WithoutAConverterThePictureIsDrawnAtRunTimeWithOneWar
     EXPECT_TRUE(Rasters().empty());
 }
 
+TEST_F(SvgRasterCacheTest, NamesThatStartWithADashAreTakenAsPathsNotOptions) {
+    if (!HasConverter()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    WriteFlag("-flag");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(content.path());
+    LogCapture log;
+    SvgRasterCache cache("-rasters");
+    const std::string raster = cache.RasterFor("-flag.svg", 64, 32);
+    std::filesystem::current_path(previous);
+    ASSERT_FALSE(raster.empty()) << (log.lines.empty() ? "" : log.lines[0].text);
+    const sdltest::Frame drawn(IMG_Load((content.path() + "/" + raster).c_str()));
+    ASSERT_TRUE(drawn.valid());
+    EXPECT_EQ(drawn.surface()->w, 64);
+    EXPECT_EQ(cache.rasterisations(), 1);
+}
+
 TEST_F(SvgRasterCacheTest, AConverterThatFailsOrAMissingPictureGiveNoRaster) {
     LogCapture log;
     SvgRasterCache failing(data.File("rasters"), "false");
