@@ -48,8 +48,12 @@ std::string SvgRasterCache::RasterFor(const std::string& svgPath, int width, int
         Report(svgPath, "the picture cannot be read");
         return {};
     }
+    return RasterOf(svgPath, *content, width, height);
+}
+
+std::string SvgRasterCache::RasterOf(const std::string& svgPath, const std::string& content, int width, int height) {
     const std::string prefix = Hex(Hash(svgPath)) + "-" + std::to_string(width) + "x" + std::to_string(height) + "-";
-    const std::string raster = folder_ + "/" + prefix + Hex(Hash(*content)) + ".png";
+    const std::string raster = folder_ + "/" + prefix + Hex(Hash(content)) + ".png";
     if (FileSystem::Exists(raster)) return raster;
 
     std::error_code error;
@@ -59,7 +63,7 @@ std::string SvgRasterCache::RasterFor(const std::string& svgPath, int width, int
     const bool copied = !FileSystem::Exists(svgPath);
     if (copied) {
         input = raster + ".svg";
-        if (!FileSystem::WriteAllText(input, *content)) {
+        if (!FileSystem::WriteAllText(input, content)) {
             Report(svgPath, "the cache folder \"" + folder_ + "\" cannot be written");
             return {};
         }
@@ -124,8 +128,9 @@ int SvgRasterCache::Prepare(const std::string& contentRoot) {
             continue;
         }
         const int width = static_cast<int>(std::lround(size->x)), height = static_cast<int>(std::lround(size->y));
-        const bool both =
-            !RasterFor(picture, width, height).empty() && !RasterFor(picture, 2 * width, 2 * height).empty();
+        if (width < 1 || height < 1) continue;
+        const bool both = !RasterOf(picture, *content, width, height).empty() &&
+                          !RasterOf(picture, *content, 2 * width, 2 * height).empty();
         ready += both;
     }
     return ready;

@@ -39,6 +39,8 @@ public:
     static uint64_t Hash(std::string_view bytes);
 
 private:
+    // RasterFor with the picture's content already read (and a size of at least 1 x 1).
+    std::string RasterOf(const std::string& svgPath, const std::string& content, int width, int height);
     bool Convert(const std::string& input, int width, int height, const std::string& output, std::string& why) const;
     void DropStale(const std::string& prefix, const std::string& keep) const;
     void Report(const std::string& svgPath, const std::string& why);
