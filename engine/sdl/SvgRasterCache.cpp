@@ -128,7 +128,10 @@ int SvgRasterCache::Prepare(const std::string& contentRoot) {
             continue;
         }
         const int width = static_cast<int>(std::lround(size->x)), height = static_cast<int>(std::lround(size->y));
-        if (width < 1 || height < 1) continue;
+        if (width < 1 || height < 1) {
+            Report(picture, "its size rounds to no pixels");
+            continue;
+        }
         const bool both = !RasterOf(picture, *content, width, height).empty() &&
                           !RasterOf(picture, *content, 2 * width, 2 * height).empty();
         ready += both;

@@ -140,6 +140,15 @@ TEST_F(SvgRasterCacheTest, NamesThatStartWithADashAreTakenAsPathsNotOptions) {
     EXPECT_EQ(cache.rasterisations(), 1);
 }
 
+TEST_F(SvgRasterCacheTest, PreparingReportsAPictureTooSmallForAPixel) {
+    std::ofstream(content.File("speck.svg")) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="0.3" height="0.3"/>)";
+    LogCapture log;
+    SvgRasterCache cache(data.File("rasters"));
+    EXPECT_EQ(cache.Prepare(content.path()), 0);
+    EXPECT_EQ(cache.failures(), 1) << "a picture left without a raster is a failure";
+    EXPECT_TRUE(log.Contains("speck.svg"));
+}
+
 TEST_F(SvgRasterCacheTest, AConverterThatFailsOrAMissingPictureGiveNoRaster) {
     LogCapture log;
     SvgRasterCache failing(data.File("rasters"), "false");
