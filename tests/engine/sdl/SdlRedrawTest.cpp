@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "tests/ScopedEnv.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace {
@@ -95,20 +96,6 @@ long ResidentKilobytes() {
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return -1;
 }
-
-// Sets an environment variable while it lives.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() { saved_.empty() ? unsetenv(name_) : setenv(name_, saved_.c_str(), 1); }
-
-private:
-    const char* name_;
-    std::string saved_;
-};
 
 // Under the address sanitizer freed memory waits in its quarantine, so the resident set says
 // nothing; and SDL's offscreen driver loads Mesa's EGL and GL, which leave a few kilobytes behind
