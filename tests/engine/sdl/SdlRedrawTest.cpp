@@ -28,14 +28,6 @@ protected:
         game->Step(1.0 / 60);
         return game->platform().presentedLastFrame();
     }
-
-    void WindowEvent(SDL_WindowEventID id) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = game->platform().window().id();
-        event.window.event = id;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
 };
 
 TEST_F(SdlRedrawTest, OnlyAFrameThatChangedIsDrawnAndPresented) {

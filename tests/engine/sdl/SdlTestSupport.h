@@ -106,6 +106,15 @@ protected:
         return frame.At(p.x, p.y);
     }
 
+    // Queues a window event for the game's window; the next frame's events handle it.
+    void WindowEvent(SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = game->platform().window().id();
+        event.window.event = id;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
     // A PNG of width x height in the content folder: the left half `left`, the right half `right`.
     std::string WritePicture(const std::string& name, int width, int height, engine::Color32 left,
                              engine::Color32 right) {
