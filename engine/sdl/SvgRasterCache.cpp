@@ -30,6 +30,14 @@ std::string Hex(uint64_t value) {
     return text;
 }
 
+// The picture's path as its key: the same picture named two ways (a content folder given as
+// "content/" or "./content", or absolute) keeps one raster.
+std::string KeyPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
 }  // namespace
 
 SvgRasterCache::SvgRasterCache(std::string folder, std::string converter)
@@ -52,7 +60,8 @@ std::string SvgRasterCache::RasterFor(const std::string& svgPath, int width, int
 }
 
 std::string SvgRasterCache::RasterOf(const std::string& svgPath, const std::string& content, int width, int height) {
-    const std::string prefix = Hex(Hash(svgPath)) + "-" + std::to_string(width) + "x" + std::to_string(height) + "-";
+    const std::string prefix =
+        Hex(Hash(KeyPath(svgPath))) + "-" + std::to_string(width) + "x" + std::to_string(height) + "-";
     const std::string raster = folder_ + "/" + prefix + Hex(Hash(content)) + ".png";
     if (FileSystem::Exists(raster)) return raster;
 

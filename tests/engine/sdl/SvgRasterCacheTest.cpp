@@ -99,6 +99,21 @@ TEST_F(SvgRasterCacheTest, AChangedPictureOrAnotherSizeIsRasterisedAgain) {
     EXPECT_EQ(cache.rasterisations(), 3);
 }
 
+TEST_F(SvgRasterCacheTest, APictureNamedAnotherWayFindsTheRasterPreparedForIt) {
+    if (!HasConverter()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    WriteFlag("flag");
+    SvgRasterCache cache(data.File("rasters"));
+    ASSERT_EQ(cache.Prepare(content.path()), 1);
+    ASSERT_EQ(cache.rasterisations(), 2);
+    // As the game names the picture when its content folder was given as "folder/" or "folder/.".
+    for (const std::string& spelling : {content.path() + "//flag.svg", content.path() + "/./flag.svg"}) {
+        SCOPED_TRACE(spelling);
+        SvgRasterCache game(data.File("rasters"));
+        EXPECT_FALSE(game.RasterFor(spelling, 64, 32).empty());
+        EXPECT_EQ(game.rasterisations(), 0) << "drawn again";
+    }
+}
+
 TEST_F(SvgRasterCacheTest, ALargeWindowGetsRastersOfTwiceTheDesignSize) {
     if (!HasConverter()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
     Open(1350, 2400);
