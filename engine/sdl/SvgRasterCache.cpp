@@ -1,5 +1,6 @@
 #include "engine/sdl/SvgRasterCache.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -24,6 +26,9 @@ namespace engine {
 
 namespace {
 
+// A raster is drawn into "<raster>.tmp<process id>", then renamed.
+constexpr const char* kTemporaryMark = ".tmp";
+
 std::string Hex(uint64_t value) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
@@ -36,6 +41,18 @@ std::string KeyPath(const std::string& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
+// Whether `name` is the temporary raster of a run that ended before it could rename it (a crash):
+// nobody will finish it. A running run's temporary is its own business.
+bool LeftByEndedRun(const std::string& name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos) return false;
+    const std::string digits = name.substr(mark + std::strlen(kTemporaryMark));
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const long pid = std::strtol(digits.c_str(), nullptr, 10);
+    return pid > 0 && pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -77,7 +94,7 @@ std::string SvgRasterCache::RasterOf(const std::string& svgPath, const std::stri
             return {};
         }
     }
-    const std::string temporary = raster + ".tmp" + std::to_string(getpid());
+    const std::string temporary = raster + kTemporaryMark + std::to_string(getpid());
     std::string why;
     const bool drawn =
         Convert(input, width, height, temporary, why) && std::rename(temporary.c_str(), raster.c_str()) == 0;
@@ -151,9 +168,9 @@ int SvgRasterCache::Prepare(const std::string& contentRoot) {
 void SvgRasterCache::DropStale(const std::string& prefix, const std::string& keep) const {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        const std::string path = entry.path().string();
-        if (path != keep && entry.path().filename().string().starts_with(prefix) && path.ends_with(".png"))
-            std::filesystem::remove(entry.path(), error);
+        const std::string name = entry.path().filename().string();
+        if (entry.path().string() == keep || !name.starts_with(prefix)) continue;
+        if (name.ends_with(".png") || LeftByEndedRun(name)) std::filesystem::remove(entry.path(), error);
     }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -112,6 +113,27 @@ TEST_F(SvgRasterCacheTest, APictureNamedAnotherWayFindsTheRasterPreparedForIt) {
         EXPECT_FALSE(game.RasterFor(spelling, 64, 32).empty());
         EXPECT_EQ(game.rasterisations(), 0) << "drawn again";
     }
+}
+
+TEST_F(SvgRasterCacheTest, TheNextRasterClearsWhatARunThatDiedLeftHalfDrawn) {
+    if (!HasConverter()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    const std::string path = WriteFlag("flag");
+    SvgRasterCache cache(data.File("rasters"));
+    const std::string first = std::filesystem::path(cache.RasterFor(path, 64, 32)).filename().string();
+    ASSERT_FALSE(first.empty());
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string prefix = data.File("rasters/") + first.substr(0, first.rfind('-') + 1);
+    const std::string crashed = prefix + "0123456789abcdef.png.tmp" + std::to_string(ended);
+    const std::string running = prefix + "fedcba9876543210.png.tmp" + std::to_string(getppid());
+    for (const std::string& temporary : {crashed, running}) std::ofstream(temporary) << "half a picture";
+
+    WriteFlag("flag", "#20c040");
+    ASSERT_FALSE(cache.RasterFor(path, 64, 32).empty());
+    EXPECT_FALSE(std::filesystem::exists(crashed)) << "nobody will finish it";
+    EXPECT_TRUE(std::filesystem::exists(running)) << "another run is still drawing it";
 }
 
 TEST_F(SvgRasterCacheTest, ALargeWindowGetsRastersOfTwiceTheDesignSize) {
