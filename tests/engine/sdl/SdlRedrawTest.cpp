@@ -129,8 +129,9 @@ TEST(SdlOffscreenRun, ALongRunKeepsMemoryFlatAndATerminateSignalEndsItAtOnce) {
     const long warm = ResidentKilobytes();
     ASSERT_GT(warm, 0);
     EXPECT_EQ(game->Run(300), 300);
-    if (!kSanitized)
+    if (!kSanitized) {
         EXPECT_LT(ResidentKilobytes() - warm, 8 * 1024) << "from " << warm << " kB to " << ResidentKilobytes() << " kB";
+    }
 
     game->runtime().AddPhaseHook(engine::FramePhase::Update, [&game] {
         if (game->runtime().frameCount() % 5 == 0) std::raise(SIGTERM);
