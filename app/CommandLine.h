@@ -26,7 +26,7 @@ struct CommandLineOptions {
     int windowHeight = 960;
     bool windowSizeGiven = false;  // false: the default, made smaller where the display is smaller
     bool fullscreen = false;
-    int frameRateCap = 0;  // 0: the display's rate (vsync), 60 where there is no vsync
+    int frameRateCap = 0;  // 0: the display's rate, with vsync or without
     bool vsync = true;
     std::string fontPath;      // empty: a font with Chinese characters found in the content or the system
     std::string snapshotPath;  // empty: none; else the last frame is saved there as a PNG

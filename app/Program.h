@@ -29,8 +29,7 @@ public:
     static bool LoadGameData(std::string* error);
 
     // Loads the scene named by --scene, else the boot scene (build index 0), into the running
-    // runtime;
-    // false (logged, with the build's scene names) when it cannot.
+    // runtime; false (logged, with the build's scene names) when it cannot.
     static bool LoadStartScene(const CommandLineOptions& options);
     // "the scenes of the build are: Boot SceneEnter ...", for a --scene that names none of them.
     static std::string BuildSceneList();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -143,7 +144,7 @@ public:
 private:
     TempDir dir_{"bench-bar"};
     engine::HeadlessRuntime rt_{engine::RuntimeOptions{.persistentDataPath = dir_.path(), .contentRoot = dir_.path()}};
-    UIPlayerItemsListCtrl* bar_ = nullptr;
+    engine::Ref<UIPlayerItemsListCtrl> bar_;
 };
 
 // Loading the bar's record: one slot per saved id, duplicates kept.

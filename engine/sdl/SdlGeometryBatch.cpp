@@ -18,11 +18,11 @@ uint64_t HashOf(std::span<const T> values) {
     return std::hash<std::string_view>{}(bytes);
 }
 
-uint64_t Mix(uint64_t seed, uint64_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
-}
-
 }  // namespace
+
+uint64_t SdlGeometryBatch::Mix(uint64_t signature, uint64_t value) {
+    return signature ^ (value + 0x9e3779b97f4a7c15ULL + (signature << 6) + (signature >> 2));
+}
 
 void SdlGeometryBatch::Begin() {
     vertices_.clear();

@@ -31,6 +31,8 @@ public:
     // A hash of everything recorded: textures, clips, vertices and indices.
     uint64_t Signature() const;
     int drawCalls() const { return static_cast<int>(calls_.size()); }
+    // Folds `value` into `signature`, for what else a frame's picture depends on.
+    static uint64_t Mix(uint64_t signature, uint64_t value);
 
 private:
     struct Call {

@@ -184,9 +184,7 @@ uint64_t SdlRenderer::Record(Runtime& runtime, const Letterbox& fit) {
 }
 
 uint64_t SdlRenderer::Signature(const Letterbox& fit) const {
-    const auto mix = [](uint64_t seed, uint64_t value) {
-        return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
-    };
+    const auto mix = SdlGeometryBatch::Mix;
     uint64_t signature = painter_.batch().Signature();
     // New or changed pictures can take the address of old ones: any upload makes a new frame.
     signature = mix(signature, textures_.uploads());

@@ -28,14 +28,15 @@ SDL_Texture* SdlTextureCache::Find(const Texture2D& texture) {
         entries_.erase(found);
         found = entries_.end();
     }
-    if (found == entries_.end() || (texture.isReadable() && found->second.version != texture.version())) ++uploads_;
     if (found == entries_.end()) {
+        ++uploads_;
         Entry entry;
         entry.owner = texture.id();
         entry.texture = texture.isReadable() ? Upload(texture, nullptr) : Load(texture, entry.rasterScale);
         entry.version = texture.version();
         found = entries_.emplace(KeyOf(texture.id()), entry).first;
     } else if (texture.isReadable() && found->second.version != texture.version()) {
+        ++uploads_;
         found->second.texture = Upload(texture, found->second.texture);
         found->second.version = texture.version();
     }

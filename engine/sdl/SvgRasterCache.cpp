@@ -1,5 +1,6 @@
 #include "engine/sdl/SvgRasterCache.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -24,10 +26,33 @@ namespace engine {
 
 namespace {
 
+// A raster is drawn into "<raster>.tmp<process id>", then renamed.
+constexpr const char* kTemporaryMark = ".tmp";
+
 std::string Hex(uint64_t value) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
+}
+
+// The picture's path as its key: the same picture named two ways (a content folder given as
+// "content/" or "./content", or absolute) keeps one raster.
+std::string KeyPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
+// Whether `name` is the temporary raster of a run that ended before it could rename it (a crash):
+// nobody will finish it. A running run's temporary is its own business.
+bool LeftByEndedRun(const std::string& name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos) return false;
+    const std::string digits = name.substr(mark + std::strlen(kTemporaryMark));
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const long pid = std::strtol(digits.c_str(), nullptr, 10);
+    return pid > 0 && pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -48,8 +73,13 @@ std::string SvgRasterCache::RasterFor(const std::string& svgPath, int width, int
         Report(svgPath, "the picture cannot be read");
         return {};
     }
-    const std::string prefix = Hex(Hash(svgPath)) + "-" + std::to_string(width) + "x" + std::to_string(height) + "-";
-    const std::string raster = folder_ + "/" + prefix + Hex(Hash(*content)) + ".png";
+    return RasterOf(svgPath, *content, width, height);
+}
+
+std::string SvgRasterCache::RasterOf(const std::string& svgPath, const std::string& content, int width, int height) {
+    const std::string prefix =
+        Hex(Hash(KeyPath(svgPath))) + "-" + std::to_string(width) + "x" + std::to_string(height) + "-";
+    const std::string raster = folder_ + "/" + prefix + Hex(Hash(content)) + ".png";
     if (FileSystem::Exists(raster)) return raster;
 
     std::error_code error;
@@ -59,12 +89,12 @@ std::string SvgRasterCache::RasterFor(const std::string& svgPath, int width, int
     const bool copied = !FileSystem::Exists(svgPath);
     if (copied) {
         input = raster + ".svg";
-        if (!FileSystem::WriteAllText(input, *content)) {
+        if (!FileSystem::WriteAllText(input, content)) {
             Report(svgPath, "the cache folder \"" + folder_ + "\" cannot be written");
             return {};
         }
     }
-    const std::string temporary = raster + ".tmp" + std::to_string(getpid());
+    const std::string temporary = raster + kTemporaryMark + std::to_string(getpid());
     std::string why;
     const bool drawn =
         Convert(input, width, height, temporary, why) && std::rename(temporary.c_str(), raster.c_str()) == 0;
@@ -81,8 +111,14 @@ std::string SvgRasterCache::RasterFor(const std::string& svgPath, int width, int
 
 bool SvgRasterCache::Convert(const std::string& input, int width, int height, const std::string& output,
                              std::string& why) const {
-    const std::string w = std::to_string(width), h = std::to_string(height);
-    std::vector<std::string> args = {converter_, "--width", w, "--height", h, "--output", output, input};
+    // Values are joined to their options and the input comes after "--": a path that starts with a
+    // dash stays a path.
+    std::vector<std::string> args = {converter_,
+                                     "--width=" + std::to_string(width),
+                                     "--height=" + std::to_string(height),
+                                     "--output=" + output,
+                                     "--",
+                                     input};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -118,8 +154,12 @@ int SvgRasterCache::Prepare(const std::string& contentRoot) {
             continue;
         }
         const int width = static_cast<int>(std::lround(size->x)), height = static_cast<int>(std::lround(size->y));
-        const bool both =
-            !RasterFor(picture, width, height).empty() && !RasterFor(picture, 2 * width, 2 * height).empty();
+        if (width < 1 || height < 1) {
+            Report(picture, "its size rounds to no pixels");
+            continue;
+        }
+        const bool both = !RasterOf(picture, *content, width, height).empty() &&
+                          !RasterOf(picture, *content, 2 * width, 2 * height).empty();
         ready += both;
     }
     return ready;
@@ -128,9 +168,9 @@ int SvgRasterCache::Prepare(const std::string& contentRoot) {
 void SvgRasterCache::DropStale(const std::string& prefix, const std::string& keep) const {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        const std::string path = entry.path().string();
-        if (path != keep && entry.path().filename().string().starts_with(prefix) && path.ends_with(".png"))
-            std::filesystem::remove(entry.path(), error);
+        const std::string name = entry.path().filename().string();
+        if (entry.path().string() == keep || !name.starts_with(prefix)) continue;
+        if (name.ends_with(".png") || LeftByEndedRun(name)) std::filesystem::remove(entry.path(), error);
     }
 }
 

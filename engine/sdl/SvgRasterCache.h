@@ -13,9 +13,9 @@ namespace engine {
 // content: a changed picture or a new size makes a new raster (and the stale one for that path and
 // size goes), an unchanged one is read back. Rasters are drawn by the converter program
 // (rsvg-convert, which draws the whole of SVG) into a temporary file that is then renamed, so a
-// crash leaves no torn raster. When the picture cannot be read or the converter is missing or
-// fails, RasterFor gives nothing and says why once per picture; the caller falls back to drawing
-// the picture itself.
+// crash leaves no torn raster (the next raster of that picture and size clears what a crashed run
+// left). When the picture cannot be read or the converter is missing or fails, RasterFor gives
+// nothing and says why once per picture; the caller falls back to drawing the picture itself.
 class SvgRasterCache {
 public:
     explicit SvgRasterCache(std::string folder, std::string converter = "rsvg-convert");
@@ -39,6 +39,8 @@ public:
     static uint64_t Hash(std::string_view bytes);
 
 private:
+    // RasterFor with the picture's content already read (and a size of at least 1 x 1).
+    std::string RasterOf(const std::string& svgPath, const std::string& content, int width, int height);
     bool Convert(const std::string& input, int width, int height, const std::string& output, std::string& why) const;
     void DropStale(const std::string& prefix, const std::string& keep) const;
     void Report(const std::string& svgPath, const std::string& why);

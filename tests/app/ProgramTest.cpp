@@ -11,6 +11,7 @@
 #include "app/Program.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/LogCapture.h"
+#include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
 
 using engine::FileSystem;
@@ -38,25 +39,9 @@ TEST_F(ProgramTest, HelpPrintsTheUsage) {
     EXPECT_EQ(err.str(), "");
 }
 
-// Sets an environment variable while it lives and puts the old value back.
-class EnvVariable {
-public:
-    EnvVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        setenv(name, value, 1);
-    }
-    ~EnvVariable() { saved_ ? setenv(name_, saved_->c_str(), 1) : unsetenv(name_); }
-    EnvVariable(const EnvVariable&) = delete;
-    EnvVariable& operator=(const EnvVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
 // Points SDL at a video driver that does not exist while it lives, so no window can open.
 class NoDisplay {
-    EnvVariable driver_{"SDL_VIDEODRIVER", "no-such-display"};
+    ScopedEnv driver_{"SDL_VIDEODRIVER", "no-such-display"};
 };
 
 TEST_F(ProgramTest, WithoutADisplayItSaysToRunHeadless) {
@@ -194,8 +179,8 @@ TEST_F(ProgramTest, AHeadlessRunWhoseTablesFailExitsNonZeroSayingWhy) {
 // code says the game could not run.
 TEST_F(ProgramTest, AWindowWhoseTablesFailShowsWhyAndExitsNonZero) {
     if (!Program::hasWindowBackend()) GTEST_SKIP() << "this build has no window";
-    EnvVariable video("SDL_VIDEODRIVER", "dummy");
-    EnvVariable audio("SDL_AUDIODRIVER", "dummy");
+    ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     const std::string content = dir.File("content");
     BrokenContent(content, "ItemData", "[{\"ID\": ");
     const std::string snapshot = dir.File("error.png");

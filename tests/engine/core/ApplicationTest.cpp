@@ -12,35 +12,12 @@
 #include "engine/core/PrefsStore.h"
 #include "engine/core/Ref.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
 
 using namespace engine;
 
 namespace {
-
-// Sets (or clears, for null) an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(Application, FoldersComeFromTheRuntimeOptions) {
     TempDir dir("app");

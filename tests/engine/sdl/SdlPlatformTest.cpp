@@ -20,16 +20,7 @@ struct FocusLog : engine::Component {
     void OnApplicationPause(bool paused) override { notices.push_back(paused ? "pause" : "resume"); }
 };
 
-class SdlPlatformTest : public sdltest::SdlFixture {
-protected:
-    void WindowEvent(SDL_WindowEventID id) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = game->platform().window().id();
-        event.window.event = id;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
-};
+using SdlPlatformTest = sdltest::SdlFixture;
 
 TEST_F(SdlPlatformTest, FrameHooksRunOncePerFrameAndPauseHooksOnFocusAndMinimise) {
     int frames = 0;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "tests/ScopedEnv.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace {
@@ -26,14 +27,6 @@ protected:
     bool StepPresents() {
         game->Step(1.0 / 60);
         return game->platform().presentedLastFrame();
-    }
-
-    void WindowEvent(SDL_WindowEventID id) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = game->platform().window().id();
-        event.window.event = id;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 };
 
@@ -96,20 +89,6 @@ long ResidentKilobytes() {
     return -1;
 }
 
-// Sets an environment variable while it lives.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() { saved_.empty() ? unsetenv(name_) : setenv(name_, saved_.c_str(), 1); }
-
-private:
-    const char* name_;
-    std::string saved_;
-};
-
 // Under the address sanitizer freed memory waits in its quarantine, so the resident set says
 // nothing; and SDL's offscreen driver loads Mesa's EGL and GL, which leave a few kilobytes behind
 // when SDL unloads them, laid at the test's door by the leak checker. There the loop runs on the
@@ -150,8 +129,9 @@ TEST(SdlOffscreenRun, ALongRunKeepsMemoryFlatAndATerminateSignalEndsItAtOnce) {
     const long warm = ResidentKilobytes();
     ASSERT_GT(warm, 0);
     EXPECT_EQ(game->Run(300), 300);
-    if (!kSanitized)
+    if (!kSanitized) {
         EXPECT_LT(ResidentKilobytes() - warm, 8 * 1024) << "from " << warm << " kB to " << ResidentKilobytes() << " kB";
+    }
 
     game->runtime().AddPhaseHook(engine::FramePhase::Update, [&game] {
         if (game->runtime().frameCount() % 5 == 0) std::raise(SIGTERM);

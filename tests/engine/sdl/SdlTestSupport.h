@@ -56,18 +56,13 @@ inline engine::Color32 ToColor32(const engine::Color& c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-// A hidden window on SDL's dummy video driver with the software renderer, frames drawn but not shown,
-// a temporary content and data folder, and the game's camera and canvas (uitest::CanvasScene: the
-// camera at z = -10 with orthographic size 9.6, so at 540 x 960 one world unit is 50 pixels and
-// world (0, 0) is pixel (270, 480)).
+// A hidden window on SDL's dummy video driver with the software renderer (SdlTestDrivers picks
+// them), frames drawn but not shown, a temporary content and data folder, and the game's camera and
+// canvas (uitest::CanvasScene: the camera at z = -10 with orthographic size 9.6, so at 540 x 960 one
+// world unit is 50 pixels and world (0, 0) is pixel (270, 480)).
 class SdlFixture : public ::testing::Test {
 protected:
     static constexpr float kPixelsPerUnit = 50;
-
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
 
     void SetUp() override { Open(540, 960); }
 
@@ -104,6 +99,15 @@ protected:
     static engine::Color32 At(const Frame& frame, float worldX, float worldY) {
         const SDL_Point p = PixelOf(worldX, worldY);
         return frame.At(p.x, p.y);
+    }
+
+    // Queues a window event for the game's window; the next frame's events handle it.
+    void WindowEvent(SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = game->platform().window().id();
+        event.window.event = id;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
     // A PNG of width x height in the content folder: the left half `left`, the right half `right`.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -99,6 +100,42 @@ TEST_F(SvgRasterCacheTest, AChangedPictureOrAnotherSizeIsRasterisedAgain) {
     EXPECT_EQ(cache.rasterisations(), 3);
 }
 
+TEST_F(SvgRasterCacheTest, APictureNamedAnotherWayFindsTheRasterPreparedForIt) {
+    if (!HasConverter()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    WriteFlag("flag");
+    SvgRasterCache cache(data.File("rasters"));
+    ASSERT_EQ(cache.Prepare(content.path()), 1);
+    ASSERT_EQ(cache.rasterisations(), 2);
+    // As the game names the picture when its content folder was given as "folder/" or "folder/.".
+    for (const std::string& spelling : {content.path() + "//flag.svg", content.path() + "/./flag.svg"}) {
+        SCOPED_TRACE(spelling);
+        SvgRasterCache game(data.File("rasters"));
+        EXPECT_FALSE(game.RasterFor(spelling, 64, 32).empty());
+        EXPECT_EQ(game.rasterisations(), 0) << "drawn again";
+    }
+}
+
+TEST_F(SvgRasterCacheTest, TheNextRasterClearsWhatARunThatDiedLeftHalfDrawn) {
+    if (!HasConverter()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    const std::string path = WriteFlag("flag");
+    SvgRasterCache cache(data.File("rasters"));
+    const std::string first = std::filesystem::path(cache.RasterFor(path, 64, 32)).filename().string();
+    ASSERT_FALSE(first.empty());
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string prefix = data.File("rasters/") + first.substr(0, first.rfind('-') + 1);
+    const std::string crashed = prefix + "0123456789abcdef.png.tmp" + std::to_string(ended);
+    const std::string running = prefix + "fedcba9876543210.png.tmp" + std::to_string(getppid());
+    for (const std::string& temporary : {crashed, running}) std::ofstream(temporary) << "half a picture";
+
+    WriteFlag("flag", "#20c040");
+    ASSERT_FALSE(cache.RasterFor(path, 64, 32).empty());
+    EXPECT_FALSE(std::filesystem::exists(crashed)) << "nobody will finish it";
+    EXPECT_TRUE(std::filesystem::exists(running)) << "another run is still drawing it";
+}
+
 TEST_F(SvgRasterCacheTest, ALargeWindowGetsRastersOfTwiceTheDesignSize) {
     if (!HasConverter()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
     Open(1350, 2400);
@@ -122,6 +159,31 @@ TEST_F(SvgRasterCacheTest, WithoutAConverterThePictureIsDrawnAtRunTimeWithOneWar
     EXPECT_TRUE(log.Contains("drawn at run time"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_TRUE(Rasters().empty());
+}
+
+TEST_F(SvgRasterCacheTest, NamesThatStartWithADashAreTakenAsPathsNotOptions) {
+    if (!HasConverter()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    WriteFlag("-flag");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(content.path());
+    LogCapture log;
+    SvgRasterCache cache("-rasters");
+    const std::string raster = cache.RasterFor("-flag.svg", 64, 32);
+    std::filesystem::current_path(previous);
+    ASSERT_FALSE(raster.empty()) << (log.lines.empty() ? "" : log.lines[0].text);
+    const sdltest::Frame drawn(IMG_Load((content.path() + "/" + raster).c_str()));
+    ASSERT_TRUE(drawn.valid());
+    EXPECT_EQ(drawn.surface()->w, 64);
+    EXPECT_EQ(cache.rasterisations(), 1);
+}
+
+TEST_F(SvgRasterCacheTest, PreparingReportsAPictureTooSmallForAPixel) {
+    std::ofstream(content.File("speck.svg")) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="0.3" height="0.3"/>)";
+    LogCapture log;
+    SvgRasterCache cache(data.File("rasters"));
+    EXPECT_EQ(cache.Prepare(content.path()), 0);
+    EXPECT_EQ(cache.failures(), 1) << "a picture left without a raster is a failure";
+    EXPECT_TRUE(log.Contains("speck.svg"));
 }
 
 TEST_F(SvgRasterCacheTest, AConverterThatFailsOrAMissingPictureGiveNoRaster) {
