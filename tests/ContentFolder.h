@@ -33,3 +33,16 @@ public:
     TempDir content{"content"};
     TempDir data{"data"};
 };
+
+// The game's shipped content folder with a data folder of a test's own.
+class ShippedContent {
+public:
+    engine::RuntimeOptions Options() const {
+        engine::RuntimeOptions options;
+        options.contentRoot = std::string(ESCAPE_SOURCE_DIR) + "/content";
+        options.persistentDataPath = data.path();
+        return options;
+    }
+
+    TempDir data{"data"};
+};

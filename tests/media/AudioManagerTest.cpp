@@ -220,11 +220,8 @@ TEST_F(AudioManagerTest, ASecondFacadeNeverTakesOverTheSoundsOfTheFirst) {
 
 TEST(ShippedTitleScene, BringsTheAudioObjectWithTheMixerAndItsThreeGroups) {
     RegisterGameComponentSettings();
-    TempDir data("data");
-    RuntimeOptions options;
-    options.contentRoot = ESCAPE_SOURCE_DIR "/content";
-    options.persistentDataPath = data.path();
-    HeadlessRuntime rt(options);
+    ShippedContent shipped;
+    HeadlessRuntime rt(shipped.Options());
     LogCapture log;
     ASSERT_TRUE(SceneManager::LoadScene("SceneEnter"));
     rt.StepFrames(2);

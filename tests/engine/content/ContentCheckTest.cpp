@@ -57,11 +57,8 @@ TEST(ContentCheck, ReportsBrokenTemplatesScenesAndBundles) {
 }
 
 TEST(ContentCheck, TheShippedTablesLoad) {
-    TempDir data("data");
-    RuntimeOptions options;
-    options.contentRoot = std::string(ESCAPE_SOURCE_DIR) + "/content";
-    options.persistentDataPath = data.path();
-    HeadlessRuntime runtime(options);
+    ShippedContent shipped;
+    HeadlessRuntime runtime(shipped.Options());
     LogCapture log;
     ASSERT_NO_THROW(DataManager::Init());
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);

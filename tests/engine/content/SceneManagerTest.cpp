@@ -263,11 +263,8 @@ TEST(SceneBuildSettings, ParsesEntriesAndRefusesBadTables) {
 
 TEST(SceneBuildSettings, TheGamesTableListsItsEightScenesAndEachLoads) {
     RegisterGameComponentSettings();  // the shipped scenes hold the game's components too
-    TempDir data("data");
-    RuntimeOptions options;
-    options.contentRoot = std::string(ESCAPE_SOURCE_DIR) + "/content";
-    options.persistentDataPath = data.path();
-    HeadlessRuntime rt(options);
+    ShippedContent shipped;
+    HeadlessRuntime rt(shipped.Options());
     LogCapture log;
     ASSERT_EQ(SceneManager::sceneCountInBuildSettings(), 8);
     EXPECT_EQ(SceneManager::buildSettings().At(1)->name, "SceneEnter");
