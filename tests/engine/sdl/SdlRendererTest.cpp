@@ -20,10 +20,9 @@ using engine::Color;
 using engine::Color32;
 using engine::Vector2;
 using engine::Vector3;
+using sdltest::kBlue;
+using sdltest::kRed;
 using sdltest::Near;
-
-const Color32 kRed{230, 30, 30, 255};
-const Color32 kBlue{30, 60, 220, 255};
 const Color32 kBackground{0, 0, 0, 255};
 
 class SdlRendererTest : public sdltest::SdlFixture {

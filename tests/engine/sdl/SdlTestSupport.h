@@ -40,6 +40,10 @@ private:
     SDL_Surface* surface_;
 };
 
+// The colours the pictures of the drawing tests are painted in.
+inline constexpr engine::Color32 kRed{230, 30, 30, 255};
+inline constexpr engine::Color32 kBlue{30, 60, 220, 255};
+
 inline ::testing::AssertionResult Near(engine::Color32 actual, engine::Color32 expected, int tolerance = 12) {
     const auto off = [&](uint8_t a, uint8_t b) {
         return std::abs(static_cast<int>(a) - static_cast<int>(b)) > tolerance;

@@ -17,10 +17,9 @@ using engine::Color32;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::SvgRasterCache;
+using sdltest::kBlue;
+using sdltest::kRed;
 using sdltest::Near;
-
-const Color32 kRed{230, 30, 30, 255};
-const Color32 kBlue{30, 60, 220, 255};
 
 bool HasConverter() {
     for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
