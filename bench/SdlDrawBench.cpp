@@ -4,15 +4,14 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
+#include "bench/SdlBenchWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/sdl/SdlRuntime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -30,14 +29,7 @@ struct BusyRoom {
     std::vector<std::unique_ptr<engine::Sprite>> sprites;
 
     BusyRoom() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::RuntimeOptions options;
-        options.persistentDataPath = folder.path();
-        options.contentRoot = folder.path();
-        engine::SdlPlatformSettings settings;
-        settings.window = {540, 960, false, false, true, true, false, "bench"};
-        game = std::make_unique<engine::SdlRuntime>(options, settings);
+        game = MakeBenchWindow(folder);
         game->platform().SetPresents(false);
         Build();
         game->Step(1.0 / 60);

@@ -3,14 +3,13 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/SdlBenchWindow.h"
 #include "engine/render/Texture2D.h"
-#include "engine/sdl/SdlRuntime.h"
 #include "engine/sdl/SdlTextureCache.h"
 #include "engine/sdl/SvgRasterCache.h"
 #include "tests/TempDir.h"
@@ -43,13 +42,7 @@ struct Chapter {
     std::vector<std::unique_ptr<engine::Texture2D>> textures;
 
     Chapter() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        engine::RuntimeOptions options;
-        options.persistentDataPath = folder.path();
-        options.contentRoot = folder.path();
-        engine::SdlPlatformSettings settings;
-        settings.window = {540, 960, false, false, true, true, false, "bench"};
-        game = std::make_unique<engine::SdlRuntime>(options, settings);
+        game = MakeBenchWindow(folder);
         for (int i = 0; i < kBackgrounds + kProps; ++i) {
             const bool background = i < kBackgrounds;
             const int width = background ? 1080 : 256, height = background ? 1920 : 256;
