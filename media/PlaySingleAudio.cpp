@@ -20,11 +20,7 @@ constexpr float kDuckSeconds = 0.5f;
 // The first facade stays the one: the title scene brings another each time it is shown, and the
 // game's sounds must not follow that one (and fall silent when it goes).
 PlaySingleAudio::PlaySingleAudio() {
-    if (!instance) instance = this;
-}
-
-PlaySingleAudio::~PlaySingleAudio() {
-    if (instance == this) instance = nullptr;
+    if (!instance) instance = engine::Ref(this);
 }
 
 AudioSource* PlaySingleAudio::Channel(int child) const {

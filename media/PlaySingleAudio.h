@@ -11,11 +11,10 @@
 // channels (its first three children: background, effects, dialogue voice).
 class PlaySingleAudio : public engine::Component {
 public:
-    // The one facade: the first created, until it is destroyed.
-    static inline PlaySingleAudio* instance = nullptr;
+    // The one facade: the first created, until it is destroyed (then null).
+    static inline engine::Ref<PlaySingleAudio> instance;
 
     PlaySingleAudio();
-    ~PlaySingleAudio() override;
 
     engine::Ref<engine::AudioClip> audio;
     engine::Ref<engine::AudioClip> Diaaudio;

@@ -73,7 +73,7 @@ TEST_F(AudioManagerTest, ThreeChannelsAreMadeRoutedAndBoundInOrder) {
     EXPECT_FLOAT_EQ(manager->backgroundAudio()->volume(), 0.6f);
     EXPECT_EQ(manager->diaAudio()->priority(), 10) << "the voice channel takes the effects channel's defaults";
     EXPECT_FALSE(manager->backgroundAudio()->playOnAwake());
-    EXPECT_EQ(PlaySingleAudio::instance, facade);
+    EXPECT_EQ(PlaySingleAudio::instance.get(), facade);
 }
 
 TEST_F(AudioManagerTest, EffectsCutEachOtherOffAndAFinishedOneGetsPitchOneAndNoClip) {
@@ -204,18 +204,18 @@ TEST_F(AudioManagerTest, ASecondFacadeNeverTakesOverTheSoundsOfTheFirst) {
     // The title scene brings its audio object again each time the player returns to it.
     GameObject& again = GameObject::Create("GameAudio");
     again.AddComponent<PlaySingleAudio>();
-    EXPECT_EQ(PlaySingleAudio::instance, facade);
+    EXPECT_EQ(PlaySingleAudio::instance.get(), facade);
     GameObject::Destroy(&again);
     rt.Step(0.1);
-    ASSERT_EQ(PlaySingleAudio::instance, facade) << "sounds still play once the second one is gone";
+    ASSERT_EQ(PlaySingleAudio::instance.get(), facade) << "sounds still play once the second one is gone";
     facade->IsPlaySingleAudio("c_click", 1);
     EXPECT_TRUE(manager->singleAudio()->isPlaying());
 
     GameObject::Destroy(&facade->gameObject());
     rt.Step(0.1);
-    EXPECT_EQ(PlaySingleAudio::instance, nullptr);
+    EXPECT_EQ(PlaySingleAudio::instance.get(), nullptr);
     PlaySingleAudio& next = GameObject::Create("GameAudio").AddComponent<PlaySingleAudio>();
-    EXPECT_EQ(PlaySingleAudio::instance, &next) << "a facade made when there is none takes over";
+    EXPECT_EQ(PlaySingleAudio::instance.get(), &next) << "a facade made when there is none takes over";
 }
 
 TEST(ShippedTitleScene, BringsTheAudioObjectWithTheMixerAndItsThreeGroups) {
@@ -245,7 +245,7 @@ TEST(ShippedTitleScene, BringsTheAudioObjectWithTheMixerAndItsThreeGroups) {
     }
     auto* facade = audio->GetComponent<PlaySingleAudio>();
     ASSERT_NE(facade, nullptr);
-    EXPECT_EQ(PlaySingleAudio::instance, facade);
+    EXPECT_EQ(PlaySingleAudio::instance.get(), facade);
     EXPECT_EQ(facade->BackgroundaudioSource.get(), audio->backgroundAudio());
     EXPECT_EQ(facade->audioSource.get(), audio->singleAudio());
     EXPECT_EQ(facade->DiaaudioSource.get(), audio->diaAudio());
@@ -259,5 +259,5 @@ TEST(ShippedTitleScene, BringsTheAudioObjectWithTheMixerAndItsThreeGroups) {
     rt.StepFrames(2);
     EXPECT_EQ(Runtime::Current().FindObjectsOfType<GameAudioManager>(), std::vector<GameAudioManager*>{audio});
     EXPECT_EQ(Runtime::Current().FindObjectsOfType<PlaySingleAudio>(), std::vector<PlaySingleAudio*>{facade});
-    EXPECT_EQ(PlaySingleAudio::instance, facade) << "so music never plays twice";
+    EXPECT_EQ(PlaySingleAudio::instance.get(), facade) << "so music never plays twice";
 }
