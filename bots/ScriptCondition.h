@@ -37,12 +37,12 @@ struct ScriptCondition {
 
     Kind kind = Kind::Scene;
     bool negated = false;
-    std::string subject;               // the scene, object, text, save name or pattern
-    int number = 0;                    // the item or dialogue id, the number of errors
-    std::optional<int> place;          // item ... at PLACE
+    std::string subject;                 // the scene, object, text, save name or pattern
+    int number = 0;                      // the item or dialogue id, the number of errors
+    std::optional<int> place;            // item ... at PLACE
     std::optional<std::string> pointer;  // save NAME POINTER VALUE: the JSON pointer
-    std::string value;                 // ... and the JSON text of the value
-    std::regex pattern;                // log-matches
+    std::string value;                   // ... and the JSON text of the value
+    std::regex pattern;                  // log-matches
 
     // Checked on the running game; the log conditions read `log`.
     Outcome Check(const LogRecorder& log) const;

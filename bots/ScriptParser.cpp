@@ -146,7 +146,8 @@ ScriptCondition ReadCondition(LineReader& reader, const std::string& step) {
     } else if (kind == "item") {
         condition.kind = Kind::Item;
         condition.number = reader.Whole("item needs an item id (a whole number)", 0);
-        if (reader.Take("at")) condition.place = reader.Whole("item ... at needs a place in the bar (1 is the first)", 1);
+        if (reader.Take("at"))
+            condition.place = reader.Whole("item ... at needs a place in the bar (1 is the first)", 1);
     } else if (kind == "dialogue") {
         condition.kind = Kind::Dialogue;
     } else if (kind == "dialogue-line") {
@@ -170,7 +171,8 @@ ScriptCondition ReadCondition(LineReader& reader, const std::string& step) {
             nlohmann::json parsed = nlohmann::json::parse(value.text, nullptr, false);
             // A quoted word that is no JSON literal is a string: "x" reads as the string x.
             if (parsed.is_discarded() && value.quoted) parsed = value.text;
-            if (parsed.is_discarded()) reader.Fail(Quoted(value.text) + " is not a JSON value (such as 1, true, \"x\", [1,2])");
+            if (parsed.is_discarded())
+                reader.Fail(Quoted(value.text) + " is not a JSON value (such as 1, true, \"x\", [1,2])");
             condition.value = parsed.dump();
         }
     } else if (kind == "log") {
@@ -241,7 +243,8 @@ ScriptStep ReadStep(LineReader& reader, const std::string& name) {
         step.kind = Kind::ScrollBar;
         const bool left = reader.Take("left");
         if (!left && !reader.Take("right")) reader.Fail("scroll-bar needs left or right: scroll-bar left|right PIXELS");
-        const float pixels = static_cast<float>(reader.Number("scroll-bar needs a distance in design pixels above 0", 1));
+        const float pixels =
+            static_cast<float>(reader.Number("scroll-bar needs a distance in design pixels above 0", 1));
         step.pixels = left ? -pixels : pixels;
         reader.ExpectEnd("scroll-bar left|right PIXELS");
     } else if (name == "back") {
@@ -313,6 +316,6 @@ std::vector<ScriptStep> ScriptParser::Parse(std::string_view text) {
 std::vector<ScriptStep> ScriptParser::ParseFile(const std::string& path) {
     std::string error;
     const std::optional<std::string> text = engine::FileSystem::ReadAllText(path, &error);
-    if (!text) throw ScriptParseError(0, error);
+    if (!text) throw ScriptParseError(0, "cannot read the file: " + error);
     return Parse(*text);
 }

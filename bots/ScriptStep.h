@@ -34,13 +34,13 @@ struct ScriptStep {
     int line = 0;      // in the script file, from 1
     std::string text;  // the line as written, without its comment
 
-    std::string object;                   // tap, drag: the object pressed
-    std::string target;                   // drag, drag-item: the object released on
-    std::optional<engine::Vector2> point;  // tap-at; drag ... to X Y
-    std::vector<engine::Vector2> via;     // drag ... via X Y ...
-    int itemId = 0;                       // drag-item
-    double seconds = 0;                   // wait; drag, drag-item (over); wait-until (timeout)
-    int frames = 0;                       // wait-frames
-    float pixels = 0;                     // scroll-bar: negative to the left
+    std::string object;                        // tap, drag: the object pressed
+    std::string target;                        // drag, drag-item: the object released on
+    std::optional<engine::Vector2> point;      // tap-at; drag ... to X Y
+    std::vector<engine::Vector2> via;          // drag ... via X Y ...
+    int itemId = 0;                            // drag-item
+    double seconds = 0;                        // wait; drag, drag-item (over); wait-until (timeout)
+    int frames = 0;                            // wait-frames
+    float pixels = 0;                          // scroll-bar: negative to the left
     std::optional<ScriptCondition> condition;  // wait-until, expect
 };
