@@ -127,6 +127,17 @@ std::string PointText(const engine::Vector2& point) {
     return text;
 }
 
+// The shortest end of the path that names only that object: "Door" when it is the only door,
+// else "Room2/Door", and so on up to the whole path.
+std::string ShortestNameOf(const std::string& path) {
+    for (size_t slash = path.rfind('/'); slash != std::string::npos; slash = path.rfind('/', slash - 1)) {
+        const std::string end = path.substr(slash + 1);
+        if (GameProbe::FindObjects(end).size() == 1) return end;
+        if (slash == 0) break;
+    }
+    return path;
+}
+
 void Say(std::string* why, std::string text) {
     if (why) *why = std::move(text);
 }
@@ -154,10 +165,9 @@ std::vector<std::string> GameProbe::SimilarNames(std::string_view nameOrPath) {
     const size_t allowed = std::max<size_t>(1, wanted.size() / 3);
     struct Candidate {
         size_t score;
-        std::string name;
+        std::string path;
     };
     std::vector<Candidate> candidates;
-    std::vector<std::string> names;
     ForEachObject([&](GameObject& object) {
         const std::string name = Lower(object.name());
         size_t score;
@@ -165,20 +175,18 @@ std::vector<std::string> GameProbe::SimilarNames(std::string_view nameOrPath) {
             score = 0;
         else if (const size_t distance = EditDistance(name, wanted); distance <= allowed)
             score = distance;
-        else if (!wanted.empty() && (name.find(wanted) != std::string::npos || wanted.find(name) != std::string::npos))
+        else if (wanted.size() >= 3 && name.size() >= 3 &&
+                 (name.find(wanted) != std::string::npos || wanted.find(name) != std::string::npos))
             score = allowed + 1;
         else
             return;
         candidates.push_back({score, PathOf(object)});
-        names.push_back(object.name());
     });
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
     std::vector<std::string> similar;
     for (const Candidate& candidate : candidates) {
-        // The bare name where it is the only object so named, else the path that tells it apart.
-        const std::string name = candidate.name.substr(candidate.name.rfind('/') + 1);
-        const std::string shown = std::count(names.begin(), names.end(), name) == 1 ? name : candidate.name;
+        const std::string shown = ShortestNameOf(candidate.path);
         if (std::find(similar.begin(), similar.end(), shown) == similar.end()) similar.push_back(shown);
         if (similar.size() == kShown) break;
     }

@@ -49,11 +49,15 @@ TEST_F(GameProbeTest, SimilarNamesOfferWhatCouldHaveBeenMeant) {
     const std::vector<std::string> typo = GameProbe::SimilarNames("Dor");
     ASSERT_FALSE(typo.empty());
     EXPECT_EQ(typo.front(), "Canvas/Door");
-    EXPECT_NE(std::find(typo.begin(), typo.end(), "Canvas/Rooms/Room2/Door"), typo.end());
+    // Each by the shortest end of its path that names only it.
+    EXPECT_EQ(typo, (std::vector<std::string>{"Canvas/Door", "Room1/Door", "Room2/Door"}));
     const std::vector<std::string> wrongCase = GameProbe::SimilarNames("vase");
     ASSERT_FALSE(wrongCase.empty());
     EXPECT_EQ(wrongCase.front(), "Vase");
     EXPECT_TRUE(GameProbe::SimilarNames("Zebra").empty());
+    // A name that holds the one asked for, or is held in it.
+    EXPECT_EQ(GameProbe::SimilarNames("Crates"), std::vector<std::string>{"Crate"});
+    EXPECT_EQ(GameProbe::SimilarNames("AdvertPanelClose").front(), "AdvertPanel");
 }
 
 TEST_F(GameProbeTest, HittableMeansThePointerReachesIt) {

@@ -105,7 +105,7 @@ TEST_F(ScriptPlayerTest, AStepOnAnObjectThePlayerCannotReachFails) {
                   "it (blocksRaycasts off)");
     ExpectFailure("tap Dor",
                   "line 1: tap Dor: expected 'Dor' to be hittable; found no object named 'Dor'; did you mean: "
-                  "Canvas/Door, Canvas/Rooms/Room1/Door, Canvas/Rooms/Room2/Door");
+                  "Canvas/Door, Room1/Door, Room2/Door");
     ExpectFailure("drag Vase to Basket",
                   "line 1: drag Vase to Basket: expected 'Vase' to be hittable; found: "
                   "covered by 'Canvas/Shelf'");
