@@ -69,15 +69,8 @@ ScriptResult ScriptPlayer::Play(const std::vector<ScriptStep>& steps) {
         std::snprintf(stamp, sizeof stamp, "[%8.2f s] ", session_.simulatedSeconds());
         out_ << stamp << "line " << step.line << ": " << step.text << std::endl;
         ++result.steps;
-        try {
-            Run(step);
-            if (session_.windowClosed()) throw StepFailure("the window was closed");
-        } catch (const StepFailure& e) {
-            result.failure = "line " + std::to_string(step.line) + ": " + step.text + ": " + e.what();
-        } catch (const std::exception& e) {
-            result.failure = "line " + std::to_string(step.line) + ": " + step.text + ": the step stopped: " + e.what();
-        }
-        if (!result.failure.empty()) {
+        if (const std::string failure = FailureOf(step); !failure.empty()) {
+            result.failure = "line " + std::to_string(step.line) + ": " + step.text + ": " + failure;
             result.failedLine = step.line;
             break;
         }
@@ -85,16 +78,30 @@ ScriptResult ScriptPlayer::Play(const std::vector<ScriptStep>& steps) {
     result.passed = result.failure.empty();
     result.simulatedSeconds = session_.simulatedSeconds() - simulatedStart;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (!result.passed) {
-        err_ << result.failure << "\n";
-        if (!dumpBase_.empty())
-            result.screenDump = session_.SaveScreen(dumpBase_ + "-line" + std::to_string(result.failedLine));
-        if (!result.screenDump.empty())
-            err_ << "the screen at the failure is saved in " << result.screenDump << "\n";
-        else if (!dumpBase_.empty())
-            err_ << "the screen at the failure could not be saved\n";
-    }
+    if (!result.passed) ReportFailure(result);
     return result;
+}
+
+std::string ScriptPlayer::FailureOf(const ScriptStep& step) {
+    try {
+        Run(step);
+        if (session_.windowClosed()) return "the window was closed";
+        return {};
+    } catch (const StepFailure& e) {
+        return e.what();
+    } catch (const std::exception& e) {
+        return std::string("the step stopped: ") + e.what();
+    }
+}
+
+void ScriptPlayer::ReportFailure(ScriptResult& result) {
+    err_ << result.failure << "\n";
+    if (dumpBase_.empty()) return;
+    result.screenDump = session_.SaveScreen(dumpBase_ + "-line" + std::to_string(result.failedLine));
+    if (result.screenDump.empty())
+        err_ << "the screen at the failure could not be saved\n";
+    else
+        err_ << "the screen at the failure is saved in " << result.screenDump << "\n";
 }
 
 std::string ScriptPlayer::Summary(const ScriptResult& result) {

@@ -51,6 +51,10 @@ public:
     static std::string Summary(const ScriptResult& result);
 
 private:
+    // "" when the step passed, else what went wrong.
+    std::string FailureOf(const ScriptStep& step);
+    // Prints the failure and saves the screen.
+    void ReportFailure(ScriptResult& result);
     void Run(const ScriptStep& step);
     void DragItem(const ScriptStep& step);
     void ScrollBar(const ScriptStep& step);
