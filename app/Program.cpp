@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SdlProgram.h"
+#include "bots/ScriptCommand.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
@@ -50,6 +51,12 @@ int RunHeadless(const CommandLineOptions& options, const engine::RuntimeOptions&
     return Program::kExitOk;
 }
 
+// The scripted player (--script) plays its script, in a window or headless, and exits.
+int RunScript(const CommandLineOptions& options, std::ostream& out, std::ostream& err, engine::LogSink* logSink) {
+    SinkInstall install(logSink);
+    return ScriptCommand::Run(options, out, err);
+}
+
 }  // namespace
 
 int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, engine::LogSink* logSink) {
@@ -69,6 +76,7 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         return kExitBadArguments;
     }
     if (options.displayCheck) return SdlProgram::WindowAvailable() ? kExitOk : kExitFailed;
+    if (!options.scriptPath.empty()) return RunScript(options, out, err, logSink);
     if (!options.headless && !hasWindowBackend()) {
         out << CommandLine::Usage() << "\nThis build runs the game without a window only: start it with --headless.\n";
         return kExitOk;

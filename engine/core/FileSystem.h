@@ -13,6 +13,19 @@ namespace engine {
 // that report failures their own way.
 class FileSystem {
 public:
+    // While one lives, the game's files stay as they are: every write, rename and removal through
+    // this class (and the preference and save stores' own renames and removals) is refused and
+    // reported as failed. It stands for the moment a phone kills the app: what the teardown would
+    // still write is lost.
+    class WritesSuspended {
+    public:
+        WritesSuspended() { ++suspendDepth_; }
+        ~WritesSuspended() { --suspendDepth_; }
+        WritesSuspended(const WritesSuspended&) = delete;
+        WritesSuspended& operator=(const WritesSuspended&) = delete;
+    };
+    static bool writesSuspended() { return suspendDepth_ > 0; }
+
     // A file (anything but a directory) exists at `path`.
     static bool Exists(const std::string& path);
     static bool DirExists(const std::string& path);
@@ -43,6 +56,9 @@ public:
     static bool Remove(const std::string& path);
     // Creates a directory and any missing parents. True when the directory exists afterwards.
     static bool CreateDir(const std::string& path);
+    // Makes a new, empty directory "<label>-XXXXXX" under the system's temporary folder ($TMPDIR,
+    // else /tmp) and returns its path; "" (with a warning) when it cannot.
+    static std::string MakeTempDir(std::string_view label);
     // Removes a directory with everything in it. False when there was none (without a warning) or
     // it could not be removed.
     static bool RemoveDirRecursive(const std::string& path);
@@ -60,6 +76,9 @@ public:
     // neighbours no caller names so, also those in the form earlier versions gave its temporary
     // files ("<formerTarget>.tmp-<pid>-<serial>"). Returns how many went.
     static int RemoveStaleTempFiles(const std::string& dir, std::string_view formerTarget = {});
+
+private:
+    static inline int suspendDepth_ = 0;
 };
 
 }  // namespace engine

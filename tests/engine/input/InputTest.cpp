@@ -202,6 +202,25 @@ TEST_F(InputPolled, ScriptedGesturesRunFramesOfTheClock) {
     EXPECT_EQ(Input::mousePosition(), Vector2(100, 0));
 }
 
+TEST_F(InputPolled, GesturesCanRunOnAClockOfTheCallersOwn) {
+    // The caller steps the frames (a window paced to real time does so): each gesture's frames
+    // reach it with the gesture's frame time, the last move of a drag possibly shorter.
+    std::vector<double> frames;
+    HeadlessInput gestures([&](double deltaTime) {
+        frames.push_back(deltaTime);
+        rt.Step(deltaTime);
+    });
+    gestures.SetFrameTime(0.1);
+    gestures.Tap({10, 10});
+    EXPECT_EQ(frames, (std::vector<double>{0.1, 0.1}));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    frames.clear();
+    gestures.Drag({0, 0}, {100, 0}, 0.25, 1);
+    ASSERT_EQ(frames.size(), 5u) << "a press, a move of 0.25 s in frames of 0.1 s, a release";
+    EXPECT_DOUBLE_EQ(frames[3], 0.05);
+    EXPECT_EQ(Input::mousePosition(), Vector2(100, 0));
+}
+
 // Two fingers spread apart: the game reads the pinch from the touches.
 class PinchProbe : public Component {
 public:

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "tests/bots/ProbeComponents.h"
+
+// The components that the test content folders (tests/**/content*) use beyond the game's own, for
+// the tests that play those folders' scripts.
+inline void RegisterTestContentComponents() { RegisterProbeComponents(); }
