@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +34,10 @@ public:
     GameObject& Instantiate(Transform* parent = nullptr, const AssetResolver* resolver = nullptr,
                             std::vector<LoadProblem>* problems = nullptr) const;
 
-    // What building a copy would report, found without building one.
-    std::vector<LoadProblem> Check(const AssetResolver* resolver) const;
+    // What building a copy would report, found by building one inactive and throwing it away (no
+    // hook runs); `inspect` sees the copy before it goes (SceneLoader::Check).
+    std::vector<LoadProblem> Check(const AssetResolver* resolver,
+                                   const std::function<void(const std::vector<GameObject*>&)>& inspect = {}) const;
 
 private:
     Prefab(std::string name, std::string fileName, std::shared_ptr<const ContentTree> tree);

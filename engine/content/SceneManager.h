@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/BuildSettings.h"
 #include "engine/content/SceneLoadOperation.h"
@@ -10,6 +12,7 @@
 namespace engine {
 
 class AssetResolver;
+class GameObject;
 
 // Loads the build's scenes by index or name, over the running runtime. Loads are single: the new
 // scene replaces every loaded scene but the objects marked DontDestroyOnLoad.
@@ -50,8 +53,10 @@ public:
     static SceneLoadOperation& LoadSceneAsync(std::string_view name);
 
     // What a build scene's file gets wrong (an unknown scene, a missing or malformed file, and every
-    // problem of its tree), found without loading it: the tree is built asleep and thrown away.
-    static std::vector<LoadProblem> CheckScene(int buildIndex);
+    // problem of its tree), found without loading it: the tree is built asleep and thrown away;
+    // `inspect` sees it first (SceneLoader::Check).
+    static std::vector<LoadProblem> CheckScene(
+        int buildIndex, const std::function<void(const std::vector<GameObject*>&)>& inspect = {});
 
     static Scene GetActiveScene();
 
