@@ -1,11 +1,15 @@
 #include "app/Program.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <random>
 
 #include "app/CommandLine.h"
 #include "app/SdlProgram.h"
+#include "check/GameContentCheck.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
@@ -50,6 +54,50 @@ int RunHeadless(const CommandLineOptions& options, const engine::RuntimeOptions&
     return Program::kExitOk;
 }
 
+// A folder of its own under the system's temporary folder, removed with everything in it when it goes.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "escape-check-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// --check-content: never a window, and never the player's saves (a data folder of its own unless
+// --data-dir names one). Each problem and the count go to `out`; the log to the sink as ever.
+int CheckContent(const CommandLineOptions& options, std::ostream& out, std::ostream& err, engine::LogSink* logSink) {
+    std::optional<ScratchFolder> scratch;
+    if (options.dataDir.empty()) scratch.emplace();
+    const std::string dataDir = scratch ? scratch->path() : options.dataDir;
+    if (!engine::FileSystem::DirExists(dataDir)) {
+        err << "escape: cannot use the data folder '" << dataDir << "'\n";
+        return scratch ? Program::kExitFailed : Program::kExitBadArguments;
+    }
+    SinkInstall install(logSink);
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.persistentDataPath = dataDir;
+    runtimeOptions.contentRoot = options.contentDir.empty() ? ESCAPE_DEFAULT_CONTENT_DIR : options.contentDir;
+    runtimeOptions.randomSeed = options.seed.value_or(0);
+    RegisterGameComponentSettings();
+    engine::HeadlessRuntime runtime(runtimeOptions);
+    GameContentCheck check;
+    const GameContentCheck::Result result = check.Run();
+    for (const engine::LoadProblem& problem : result.problems) out << problem.ToString() << "\n";
+    out << result.Summary() << "\n";
+    return result.problems.empty() ? Program::kExitOk : Program::kExitFailed;
+}
+
 }  // namespace
 
 int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, engine::LogSink* logSink) {
@@ -68,6 +116,7 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "escape: --content: no directory '" << options.contentDir << "'\n";
         return kExitBadArguments;
     }
+    if (options.checkContent) return CheckContent(options, out, err, logSink);
     if (options.displayCheck) return SdlProgram::WindowAvailable() ? kExitOk : kExitFailed;
     if (!options.headless && !hasWindowBackend()) {
         out << CommandLine::Usage() << "\nThis build runs the game without a window only: start it with --headless.\n";

@@ -1,0 +1,107 @@
+#include "check/GameContentCheck.h"
+
+#include <functional>
+
+#include "check/ContentIdCheck.h"
+#include "check/DialogueChainCheck.h"
+#include "check/SaveNameCheck.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "flow/ScenesGlobalManager.h"
+#include "persistence/DataManager.h"
+
+namespace {
+
+constexpr const char* kTablesFolder = "Resources/Json/";
+constexpr const char* kTables[] = {"ItemData.json", "DialogueData.json", "AdTip.json"};
+
+void Report(std::vector<engine::LoadProblem>& problems, std::vector<engine::LoadProblem> found) {
+    for (engine::LoadProblem& problem : found) {
+        engine::Log::Error(problem.ToString());
+        problems.push_back(std::move(problem));
+    }
+}
+
+// The save-name group of a tree: a chapter's scene and its content template share one; the title
+// scene's objects are seen by every chapter; any other tree is a group of its own.
+class GroupOfTree {
+public:
+    explicit GroupOfTree(SaveNameCheck& names) : names_(names) {}
+
+    int operator()(const engine::ContentCheck::Tree& tree) {
+        if (tree.buildIndex == ScenesGlobalManager::kTitleSceneIndex) return SaveNameCheck::kShared;
+        int index = tree.buildIndex;
+        if (index < 0) index = ChapterIndexOfTemplate(tree);
+        if (index >= 0 && ScenesGlobalManager::IsChapterIndex(index)) {
+            names_.MarkChapter(index);
+            return index;
+        }
+        return tree.buildIndex >= 0 ? tree.buildIndex : kFirstOtherGroup + others_++;
+    }
+
+private:
+    static constexpr int kFirstOtherGroup = 1000;
+
+    // The chapter content "Scene" + k of the bundle "scene" + k belongs to build index k + 2.
+    static int ChapterIndexOfTemplate(const engine::ContentCheck::Tree& tree) {
+        if (tree.bundle.rfind("scene", 0) != 0 || tree.assetName != "Scene" + tree.bundle.substr(5)) return -1;
+        const std::string number = tree.bundle.substr(5);
+        if (number.empty() || number.size() > 2 || number.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
+        return std::stoi(number) + ScenesGlobalManager::kGuideSceneIndex;
+    }
+
+    SaveNameCheck& names_;
+    int others_ = 0;
+};
+
+}  // namespace
+
+std::string GameContentCheck::Result::Summary() const {
+    const std::string count = problems.empty()       ? "no errors"
+                              : problems.size() == 1 ? "1 error"
+                                                     : std::to_string(problems.size()) + " errors";
+    return "content check: " + count + " in " + std::to_string(files) + " files";
+}
+
+void GameContentCheck::AddCheck(ExtraCheck check) { extraChecks_.push_back(std::move(check)); }
+
+GameContentCheck::Result GameContentCheck::Run() {
+    Result result;
+    bool tablesLoaded = true;
+    try {
+        DataManager::LoadTables();
+    } catch (const std::exception& e) {
+        tablesLoaded = false;
+        Report(result.problems, {{std::string(kTablesFolder), "", e.what()}});
+    }
+
+    SaveNameCheck saveNames;
+    saveNames.Reserve(DataManager::PickedItemsSaveName, "the game's list of picked items");
+    GroupOfTree groupOf(saveNames);
+    std::vector<CheckedObject> objects;
+    std::vector<engine::LoadProblem> treeProblems;
+    engine::ContentCheck check([&](const engine::ContentCheck::Tree& tree) {
+        const int group = groupOf(tree);
+        const std::function<void(const engine::GameObject&, const std::string&)> visit =
+            [&](const engine::GameObject& object, const std::string& path) {
+                objects.push_back({tree.file, path});
+                if (tablesLoaded) Report(treeProblems, ContentIdCheck::Check(object, tree.file, path));
+                saveNames.Add(group, object, tree.file, path);
+                for (const engine::Transform* child : object.transform().children())
+                    visit(child->gameObject(), path + "/" + child->gameObject().name());
+            };
+        for (const engine::GameObject* root : tree.roots) visit(*root, root->name());
+    });
+    std::vector<engine::LoadProblem> found = check.Check();
+    result.problems.insert(result.problems.end(), found.begin(), found.end());
+    result.problems.insert(result.problems.end(), treeProblems.begin(), treeProblems.end());
+    if (tablesLoaded)
+        Report(result.problems, DialogueChainCheck::Check(DataManager::dialogDataList,
+                                                          std::string(kTablesFolder) + "DialogueData.json"));
+    Report(result.problems, saveNames.Collisions());
+    for (const ExtraCheck& extra : extraChecks_) Report(result.problems, extra(objects));
+    result.files = static_cast<int>(check.files().size() + std::size(kTables));
+    return result;
+}

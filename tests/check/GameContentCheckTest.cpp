@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "engine/core/LogCapture.h"
+#include "tests/TempDir.h"
+#include "tests/check/TableIdUser.h"
+
+namespace {
+
+struct CheckRun {
+    int code = -1;
+    std::vector<std::string> lines;  // what it printed, line by line
+    std::string out;
+};
+
+CheckRun RunCheck(const std::string& content) {
+    RegisterCheckTestComponents();
+    std::ostringstream out;
+    std::ostringstream err;
+    engine::LogCapture log;
+    CheckRun run;
+    run.code = Program::Run({"--check-content", "--content", content}, out, err, &log);
+    run.out = out.str();
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    return run;
+}
+
+const std::string kSource = ESCAPE_SOURCE_DIR;
+
+}  // namespace
+
+TEST(GameContentCheck, TheShippedContentIsClean) {
+    const CheckRun run = RunCheck(kSource + "/content");
+    EXPECT_EQ(run.code, Program::kExitOk) << run.out;
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back().rfind("content check: no errors in ", 0), 0u) << run.out;
+}
+
+// Every content folder of the tests is clean, but those named to be broken.
+TEST(GameContentCheck, EveryTestContentFolderIsClean) {
+    int folders = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource + "/tests")) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_directory() || name.rfind("content", 0) != 0) continue;
+        if (!std::filesystem::exists(entry.path() / "Scenes" / "BuildSettings.json")) continue;
+        if (name.find("broken") != std::string::npos) continue;
+        SCOPED_TRACE(entry.path().string());
+        ++folders;
+        const CheckRun run = RunCheck(entry.path().string());
+        EXPECT_EQ(run.code, Program::kExitOk) << run.out;
+    }
+    EXPECT_GT(folders, 0);
+}
+
+TEST(GameContentCheck, TheBrokenFixtureShowsEachReportOnce) {
+    struct Expected {
+        const char* file;
+        const char* path;
+        const char* message;
+    };
+    const Expected expected[] = {
+        {"Scenes/Boot.json", "Hud/Gauge", "Image.fillAmount: "},
+        {"Scenes/Boot.json", "Hud/Play", "unknown setting \"colour\""},
+        {"Scenes/Boot.json", "Hud/List", "no object at \"Hud/Nowhere\""},
+        {"Scenes/Boot.json", "Hud/Badge", "Image.sprite: unknown sprite \"no_such_sprite\""},
+        {"Scenes/Boot.json", "Hud/Ghost", "unknown component type \"NoSuchThing\""},
+        {"AssetBundles/pictures/bundle.json", "gone",
+         "the picture file \"AssetBundles/pictures/gone.png\": no such file"},
+        {"AssetBundles/pictures/bundle.json", "fake", "the picture file \"AssetBundles/pictures/fake.png\": not a PNG"},
+        {"AssetBundles/pictures/bundle.json", "blank", "the Sprite names no picture file"},
+        {"AssetBundles/pictures/bundle.json", "hiss", "the sound file \"AssetBundles/pictures/hiss.ogg\": not an OGG"},
+        {"AssetBundles/pictures/bundle.json", "clip",
+         "the video file \"AssetBundles/pictures/clip.mp4\": not a readable MP4 video"},
+        {"Resources/Audio/Click.asset.json", "Audio/Click",
+         "the sound file \"Resources/Audio/Click.wav\": no such file"},
+        {"StreamingAssets/Video/2.mp4", "", "the cut-scene: not a readable MP4 video"},
+        {"Fonts/Broken.ttf", "", "the font: not a font"},
+        {"Scenes/SceneEnter.json", "PlayerItemsList",
+         "UIPlayerItemsListCtrl: the item 11006 is not in ItemData (the item kept on the way to the next chapter)"},
+        {"Scenes/SceneEnter.json", "Clues", "TableIdUser: the dialogue line 500 is not in DialogueData"},
+        {"Scenes/SceneEnter.json", "Clues", "TableIdUser: the hint 7 is not in AdTip"},
+        {"Resources/Json/DialogueData.json", "DialogID 3", "the next line 99 has no row"},
+        {"Resources/Json/DialogueData.json", "DialogID 1", "the conversation never ends: it loops 1 -> 2 -> 1"},
+        {"AssetBundles/scene0/Scene0.json", "Scene0/Room2/Safe",
+         "TestPersistent: the save name \"Safe\" is also used by 'Safe' (TestPersistent) in Scenes/Guide.json"},
+        {"AssetBundles/scene0/Scene0.json", "Scene0/Room2/Drawer",
+         "the save name \"Drawer\" is also used by 'Drawer' (TestPersistent) in Scenes/SceneEnter.json"},
+        {"AssetBundles/scene0/Scene0.json", "Scene0/Room2/PlayerPickedItemsList",
+         "the save name \"PlayerPickedItemsList\" is also used by the game's list of picked items"},
+    };
+    const CheckRun run = RunCheck(kSource + "/tests/check/content-broken");
+    EXPECT_EQ(run.code, Program::kExitFailed);
+    for (const Expected& e : expected) {
+        // As LoadProblem::ToString writes it: no path for a problem of the whole file.
+        const std::string start = std::string(e.file) + ": " + (*e.path ? std::string(e.path) + ": " : "");
+        int found = 0;
+        for (const std::string& line : run.lines)
+            found += line.rfind(start, 0) == 0 && line.find(e.message, start.size()) != std::string::npos;
+        EXPECT_EQ(found, 1) << start << e.message << "\nin:\n" << run.out;
+    }
+    ASSERT_FALSE(run.lines.empty());
+    // One line a problem, then the count of errors and of the files read: every file of the folder.
+    EXPECT_EQ(run.lines.size(), std::size(expected) + 1) << run.out;
+    EXPECT_EQ(run.lines.back(), "content check: " + std::to_string(std::size(expected)) + " errors in 17 files");
+}
