@@ -6,6 +6,9 @@
 #include "check/DialogueChainCheck.h"
 #include "check/SaveNameCheck.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/core/Application.h"
+#include "engine/core/ContentFiles.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "flow/ScenesGlobalManager.h"
@@ -102,6 +105,9 @@ GameContentCheck::Result GameContentCheck::Run() {
                                                           std::string(kTablesFolder) + "DialogueData.json"));
     Report(result.problems, saveNames.Collisions());
     for (const ExtraCheck& extra : extraChecks_) Report(result.problems, extra(objects));
-    result.files = static_cast<int>(check.files().size() + std::size(kTables));
+    result.files = static_cast<int>(check.files().size());
+    for (const char* table : kTables)
+        result.files += engine::ContentFiles::Exists(
+            engine::FileSystem::Combine(engine::Application::contentRoot(), std::string(kTablesFolder) + table));
     return result;
 }

@@ -53,10 +53,6 @@ std::string LowerExtension(std::string_view path) {
 
 // The file's bytes, or the reason it cannot be had in `problem`.
 std::optional<Bytes> ReadFile(const std::string& path, std::string& problem) {
-    if (path.empty()) {
-        problem = "no file is named";
-        return std::nullopt;
-    }
     if (!ContentFiles::Exists(path)) {
         problem = "no such file";
         return std::nullopt;

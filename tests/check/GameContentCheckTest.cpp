@@ -7,6 +7,8 @@
 
 #include "app/Program.h"
 #include "engine/core/LogCapture.h"
+#include "tests/ContentFolder.h"
+#include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
 #include "tests/check/TableIdUser.h"
 
@@ -16,16 +18,20 @@ struct CheckRun {
     int code = -1;
     std::vector<std::string> lines;  // what it printed, line by line
     std::string out;
+    std::string err;
 };
 
-CheckRun RunCheck(const std::string& content) {
+CheckRun RunCheck(const std::string& content, std::vector<std::string> more = {}) {
     RegisterCheckTestComponents();
     std::ostringstream out;
     std::ostringstream err;
     engine::LogCapture log;
     CheckRun run;
-    run.code = Program::Run({"--check-content", "--content", content}, out, err, &log);
+    std::vector<std::string> args = {"--check-content", "--content", content};
+    args.insert(args.end(), more.begin(), more.end());
+    run.code = Program::Run(args, out, err, &log);
     run.out = out.str();
+    run.err = err.str();
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
     return run;
@@ -108,4 +114,35 @@ TEST(GameContentCheck, TheBrokenFixtureShowsEachReportOnce) {
     // One line a problem, then the count of errors and of the files read: every file of the folder.
     EXPECT_EQ(run.lines.size(), std::size(expected) + 1) << run.out;
     EXPECT_EQ(run.lines.back(), "content check: " + std::to_string(std::size(expected)) + " errors in 17 files");
+}
+
+// The checker never opens a window (it runs where there is no display, without --headless) and
+// never touches the player's data folder: it keeps a folder of its own unless told one.
+TEST(GameContentCheck, RunsWithoutAWindowAndWithoutThePlayersSaves) {
+    TempDir home("home");
+    ScopedEnv data("XDG_DATA_HOME", home.path().c_str());
+    ScopedEnv display("SDL_VIDEODRIVER", "no-such-display");
+    const CheckRun run = RunCheck(kSource + "/content");
+    EXPECT_EQ(run.code, Program::kExitOk) << run.out << run.err;
+    EXPECT_TRUE(std::filesystem::is_empty(home.path()));
+}
+
+TEST(GameContentCheck, ADataFolderThatDoesNotExistIsABadArgument) {
+    TempDir dir("check");
+    const CheckRun run = RunCheck(kSource + "/content", {"--data-dir", dir.File("missing")});
+    EXPECT_EQ(run.code, Program::kExitBadArguments);
+    EXPECT_NE(run.err.find("cannot use the data folder"), std::string::npos) << run.err;
+}
+
+// Without its tables the game cannot start: that is one error, and the rest is checked all the same.
+TEST(GameContentCheck, MissingTablesAreAnErrorAndTheRestIsStillChecked) {
+    ContentFolder folder;
+    folder.Write("Scenes/BuildSettings.json", R"({"scenes": [{"name": "Boot", "file": "Scenes/Boot.json"}]})");
+    folder.Write("Scenes/Boot.json", R"({"objects": [{"name": "A", "components": [{"type": "Nothing"}]}]})");
+    const CheckRun run = RunCheck(folder.content.path());
+    EXPECT_EQ(run.code, Program::kExitFailed);
+    ASSERT_EQ(run.lines.size(), 3u) << run.out;
+    EXPECT_EQ(run.lines[0].rfind("Resources/Json/: the table \"Json/ItemData\" cannot be loaded", 0), 0u) << run.out;
+    EXPECT_EQ(run.lines[1], "Scenes/Boot.json: A: unknown component type \"Nothing\"");
+    EXPECT_EQ(run.lines[2], "content check: 2 errors in 2 files");
 }
