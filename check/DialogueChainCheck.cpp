@@ -12,8 +12,10 @@ std::string LineName(int id) { return "DialogID " + std::to_string(id); }
 std::vector<engine::LoadProblem> DialogueChainCheck::Check(const std::vector<DialogData>& rows,
                                                            const std::string& file) {
     std::map<int, int> next;  // the first row of each id
-    for (const DialogData& row : rows) next.emplace(row.DialogID, row.NextDialogID);
     std::vector<engine::LoadProblem> problems;
+    for (const DialogData& row : rows)
+        if (!next.emplace(row.DialogID, row.NextDialogID).second)
+            problems.push_back({file, LineName(row.DialogID), "a second row with this DialogID (the first counts)"});
     for (const auto& [id, to] : next)
         if (to != 0 && !next.contains(to))
             problems.push_back({file, LineName(id), "the next line " + std::to_string(to) + " has no row"});

@@ -8,8 +8,8 @@
 
 // Every conversation of the dialogue table must end: following NextDialogID from any line reaches a
 // line whose next is 0. A next id with no row is reported at the line that names it; a loop once,
-// at its lowest line, with the lines it goes round. When two rows share an id the first counts, as
-// DataManager finds it.
+// at its lowest line, with the lines it goes round. A second row with an id is reported too: the
+// first counts, as DataManager finds it.
 class DialogueChainCheck {
 public:
     DialogueChainCheck() = delete;

@@ -4,6 +4,7 @@
 
 #include "check/ContentIdCheck.h"
 #include "check/DialogueChainCheck.h"
+#include "check/ItemTableCheck.h"
 #include "check/SaveNameCheck.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/core/Application.h"
@@ -100,14 +101,17 @@ GameContentCheck::Result GameContentCheck::Run() {
     std::vector<engine::LoadProblem> found = check.Check();
     result.problems.insert(result.problems.end(), found.begin(), found.end());
     result.problems.insert(result.problems.end(), treeProblems.begin(), treeProblems.end());
-    if (tablesLoaded)
+    if (tablesLoaded) {
+        Report(result.problems,
+               ItemTableCheck::Check(DataManager::itemDataList, std::string(kTablesFolder) + "ItemData.json"));
         Report(result.problems, DialogueChainCheck::Check(DataManager::dialogDataList,
                                                           std::string(kTablesFolder) + "DialogueData.json"));
+    }
     Report(result.problems, saveNames.Collisions());
     for (const ExtraCheck& extra : extraChecks_) Report(result.problems, extra(objects));
     result.files = static_cast<int>(check.files().size());
     for (const char* table : kTables)
-        result.files += engine::ContentFiles::Exists(
-            engine::FileSystem::Combine(engine::Application::contentRoot(), std::string(kTablesFolder) + table));
+        result.files += engine::ContentFiles::Exists(engine::FileSystem::Combine(engine::Application::contentRoot(),
+                                                                                 std::string(kTablesFolder) + table));
     return result;
 }

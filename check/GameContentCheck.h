@@ -11,7 +11,8 @@
 // own checks on each tree before it is thrown away:
 // - an item, dialogue line or hint id that a component names (IContentIds) and no table holds;
 // - two objects of a chapter whose save names collide (SaveNameCheck);
-// and on the tables: every conversation ends (DialogueChainCheck).
+// and on the tables: the items' combinations and splits name items of the table, each item id once
+// (ItemTableCheck), and every conversation ends (DialogueChainCheck).
 // Further checks (given with AddCheck) run last, on the objects the content holds.
 class GameContentCheck {
 public:

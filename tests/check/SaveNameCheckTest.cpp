@@ -1,10 +1,9 @@
-#include "check/SaveNameCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "check/SaveNameCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "flow/SceneUIManager.h"

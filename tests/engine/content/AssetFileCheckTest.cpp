@@ -1,10 +1,9 @@
-#include "engine/content/AssetFileCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
+#include "engine/content/AssetFileCheck.h"
 #include "tests/TempDir.h"
 
 using engine::AssetFileCheck;
@@ -18,20 +17,20 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 std::string Png(int width, int height) {
-    return Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, width, 0, 0,
-                  0, height, 8, 6, 0, 0, 0, 0x1F, 0x15, 0xC4, 0x89});
+    return Bytes({0x89, 'P', 'N',   'G', '\r', '\n', 0x1A,   '\n', 0, 0, 0, 13, 'I',  'H',  'D',  'R', 0,
+                  0,    0,   width, 0,   0,    0,    height, 8,    6, 0, 0, 0,  0x1F, 0x15, 0xC4, 0x89});
 }
 
 // A start marker, an APP0 segment, then a baseline frame header of the given size.
 std::string Jpeg(int height, int width) {
-    return Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC0, 0, 11, 8, 0, height, 0, width, 1, 1, 0x11, 0,
-                  0xFF, 0xD9});
+    return Bytes({0xFF, 0xD8, 0xFF,   0xE0, 0,     4, 'J', 'F',  0xFF, 0xC0, 0,   11,
+                  8,    0,    height, 0,    width, 1, 1,   0x11, 0,    0xFF, 0xD9});
 }
 
 std::string Wav(int channels) {
-    return std::string("RIFF") + Bytes({36, 0, 0, 0}) + "WAVEfmt " + Bytes({16, 0, 0, 0, 1, 0, channels, 0, 0x44, 0xAC,
-                                                                              0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0}) +
-           "data" + Bytes({0, 0, 0, 0});
+    return std::string("RIFF") + Bytes({36, 0, 0, 0}) + "WAVEfmt " +
+           Bytes({16, 0, 0, 0, 1, 0, channels, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0}) + "data" +
+           Bytes({0, 0, 0, 0});
 }
 
 // The first page of a stream: flags 0x02 (its beginning), one segment holding `packet`.
