@@ -27,7 +27,7 @@ void Report(std::vector<engine::LoadProblem>& problems, std::vector<engine::Load
     }
 }
 
-// The save-name group of a tree: a chapter's scene and its content template share one; the title
+// The save-name group of a tree: a chapter's scene and the templates of its bundle share one; the title
 // scene's objects are seen by every chapter; any other tree is a group of its own.
 class GroupOfTree {
 public:
@@ -47,9 +47,10 @@ public:
 private:
     static constexpr int kFirstOtherGroup = 1000;
 
-    // The chapter content "Scene" + k of the bundle "scene" + k belongs to build index k + 2.
+    // The chapter content "Scene" + k comes from the bundle "scene" + k with the templates the
+    // chapter makes beside it: all of them belong to build index k + 2.
     static int ChapterIndexOfTemplate(const engine::ContentCheck::Tree& tree) {
-        if (tree.bundle.rfind("scene", 0) != 0 || tree.assetName != "Scene" + tree.bundle.substr(5)) return -1;
+        if (tree.bundle.rfind("scene", 0) != 0) return -1;
         const std::string number = tree.bundle.substr(5);
         if (number.empty() || number.size() > 2 || number.find_first_not_of("0123456789") != std::string::npos)
             return -1;
