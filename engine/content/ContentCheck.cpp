@@ -85,6 +85,10 @@ std::string ContentCheck::RelativeToContent(const std::string& path) {
     return path;
 }
 
+void ContentCheck::NoteFile(const std::string& file) {
+    if (ContentFiles::Exists(file)) files_.insert(RelativeToContent(file));
+}
+
 void ContentCheck::Report(LoadProblem problem) {
     Log::Error(problem.ToString());
     problems_.push_back(std::move(problem));
@@ -106,7 +110,7 @@ void ContentCheck::LoadBundles() {
     std::sort(bundles.begin(), bundles.end());
     for (const fs::path& path : bundles) {
         if (std::find(loaded.begin(), loaded.end(), path.filename().string()) != loaded.end()) continue;
-        Read((path / "bundle.json").string());
+        NoteFile((path / "bundle.json").string());
         bool made = false;
         const std::string reasons = ErrorsOf([&] { made = AssetBundle::LoadFromFile(path.string()) != nullptr; });
         if (!made) Report({path.string(), "", "the bundle cannot be loaded" + reasons});
@@ -125,7 +129,7 @@ void ContentCheck::CheckTemplates() {
             }
             const auto* prefab = dynamic_cast<const Prefab*>(asset);
             if (!prefab) continue;
-            Read(prefab->fileName());
+            NoteFile(prefab->fileName());
             Add(prefab->Check(&ContentAssetResolver::Default(), [&](const std::vector<GameObject*>& roots) {
                 if (inspector_)
                     inspector_(Tree{RelativeToContent(prefab->fileName()), -1, bundle->name(), entry.name, roots});
@@ -147,7 +151,7 @@ void ContentCheck::CheckMediaFile(const std::string& listFile, const std::string
         Report({listFile, assetName, std::string("the ") + assetType + " names no " + kind + " file"});
         return;
     }
-    if (ContentFiles::Exists(mediaFile)) Read(mediaFile);
+    NoteFile(mediaFile);
     const std::string problem = AssetFileCheck::ForAssetType(assetType, mediaFile);
     if (!problem.empty())
         Report({listFile, assetName,
@@ -156,10 +160,10 @@ void ContentCheck::CheckMediaFile(const std::string& listFile, const std::string
 
 void ContentCheck::CheckScenes() {
     const BuildSettings& settings = SceneManager::buildSettings();
-    if (settings.sceneCount() > 0) Read(FileSystem::Combine(Application::contentRoot(), BuildSettings::kDefaultFile));
+    NoteFile(FileSystem::Combine(Application::contentRoot(), BuildSettings::kDefaultFile));
     for (int index = 0; index < settings.sceneCount(); ++index) {
         const std::string file = settings.scenes()[index].file;
-        Read(FileSystem::Combine(Application::contentRoot(), file));
+        NoteFile(FileSystem::Combine(Application::contentRoot(), file));
         Add(SceneManager::CheckScene(index, [&](const std::vector<GameObject*>& roots) {
             if (inspector_) inspector_(Tree{file, index, "", "", roots});
         }));
@@ -173,7 +177,7 @@ void ContentCheck::CheckResources() {
         if (name.size() <= kDescriptorSuffix.size() ||
             name.compare(name.size() - kDescriptorSuffix.size(), kDescriptorSuffix.size(), kDescriptorSuffix) != 0)
             continue;
-        Read(file.string());
+        NoteFile(file.string());
         std::string path = fs::relative(file, folder).generic_string();
         path.resize(path.size() - kDescriptorSuffix.size());
         const std::optional<std::string> text = ContentFiles::ReadAllText(file.string());
@@ -193,7 +197,7 @@ void ContentCheck::CheckResources() {
 
 void ContentCheck::CheckStreamedVideos() {
     for (const fs::path& file : FilesUnder(fs::path(Application::contentRoot()) / "StreamingAssets" / "Video", false)) {
-        Read(file.string());
+        NoteFile(file.string());
         if (const std::string problem = AssetFileCheck::Video(file.string()); !problem.empty())
             Report({file.string(), "", "the cut-scene: " + problem});
     }
@@ -202,7 +206,7 @@ void ContentCheck::CheckStreamedVideos() {
 void ContentCheck::CheckFonts() {
     for (const fs::path& file : FilesUnder(fs::path(Application::contentRoot()) / "Fonts", false)) {
         if (!AssetFileCheck::IsFontPath(file.string())) continue;
-        Read(file.string());
+        NoteFile(file.string());
         if (const std::string problem = AssetFileCheck::Font(file.string()); !problem.empty())
             Report({file.string(), "", "the font: " + problem});
     }

@@ -57,7 +57,8 @@ private:
                         const std::string& mediaFile);
     void Report(LoadProblem problem);
     void Add(std::vector<LoadProblem> found);
-    void Read(const std::string& file) { files_.insert(RelativeToContent(file)); }
+    // Counts a file the check reads, when it is there.
+    void NoteFile(const std::string& file);
 
     Inspector inspector_;
     std::vector<LoadProblem> problems_;

@@ -32,8 +32,7 @@ std::unique_ptr<Prefab> Prefab::Load(const std::string& path, std::vector<LoadPr
     return Parse(*text, path, problems);
 }
 
-std::vector<LoadProblem> Prefab::Check(const AssetResolver* resolver,
-                                       const std::function<void(const std::vector<GameObject*>&)>& inspect) const {
+std::vector<LoadProblem> Prefab::Check(const AssetResolver* resolver, const SceneLoader::TreeInspector& inspect) const {
     return SceneLoader::Check(*tree_, resolver, inspect);
 }
 

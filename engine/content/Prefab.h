@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/content/LoadProblem.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -36,8 +36,7 @@ public:
 
     // What building a copy would report, found by building one inactive and throwing it away (no
     // hook runs); `inspect` sees the copy before it goes (SceneLoader::Check).
-    std::vector<LoadProblem> Check(const AssetResolver* resolver,
-                                   const std::function<void(const std::vector<GameObject*>&)>& inspect = {}) const;
+    std::vector<LoadProblem> Check(const AssetResolver* resolver, const SceneLoader::TreeInspector& inspect = {}) const;
 
 private:
     Prefab(std::string name, std::string fileName, std::shared_ptr<const ContentTree> tree);

@@ -188,8 +188,7 @@ SceneLoadOperation& SceneManager::LoadSceneAsync(int buildIndex) { return QueueA
 
 SceneLoadOperation& SceneManager::LoadSceneAsync(std::string_view name) { return QueueAsync(ByName(name)); }
 
-std::vector<LoadProblem> SceneManager::CheckScene(int buildIndex,
-                                                  const std::function<void(const std::vector<GameObject*>&)>& inspect) {
+std::vector<LoadProblem> SceneManager::CheckScene(int buildIndex, const SceneLoader::TreeInspector& inspect) {
     PendingLoad load = ByIndex(buildIndex);
     if (!LookUp(load) || !ReadTree(load)) {
         LoadProblem problem{load.file.empty() ? "build settings" : load.file, "", load.error};

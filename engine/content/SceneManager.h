@@ -1,18 +1,17 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "engine/content/BuildSettings.h"
 #include "engine/content/SceneLoadOperation.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
 class AssetResolver;
-class GameObject;
 
 // Loads the build's scenes by index or name, over the running runtime. Loads are single: the new
 // scene replaces every loaded scene but the objects marked DontDestroyOnLoad.
@@ -55,8 +54,7 @@ public:
     // What a build scene's file gets wrong (an unknown scene, a missing or malformed file, and every
     // problem of its tree), found without loading it: the tree is built asleep and thrown away;
     // `inspect` sees it first (SceneLoader::Check).
-    static std::vector<LoadProblem> CheckScene(
-        int buildIndex, const std::function<void(const std::vector<GameObject*>&)>& inspect = {});
+    static std::vector<LoadProblem> CheckScene(int buildIndex, const SceneLoader::TreeInspector& inspect = {});
 
     static Scene GetActiveScene();
 
