@@ -159,8 +159,13 @@ void ContentCheck::CheckMediaFile(const std::string& listFile, const std::string
 }
 
 void ContentCheck::CheckScenes() {
+    // Without its build table the game has no scene to start in.
+    const std::string table = FileSystem::Combine(Application::contentRoot(), BuildSettings::kDefaultFile);
+    NoteFile(table);
+    bool readable = false;
+    const std::string reasons = ErrorsOf([&] { readable = BuildSettings::Load(table).has_value(); });
+    if (!readable) Report({table, "", "the build's scene table cannot be read" + reasons});
     const BuildSettings& settings = SceneManager::buildSettings();
-    NoteFile(FileSystem::Combine(Application::contentRoot(), BuildSettings::kDefaultFile));
     for (int index = 0; index < settings.sceneCount(); ++index) {
         const std::string file = settings.scenes()[index].file;
         NoteFile(FileSystem::Combine(Application::contentRoot(), file));

@@ -13,9 +13,10 @@ class AssetBundle;
 class GameObject;
 
 // Checks the running runtime's content folder as the game will load it, without playing it:
-// - every asset bundle loads (and stays loaded, so that scenes may name its assets), every build
-//   scene and every object template builds without a problem, and every asset of a bundle can be
-//   made (a missing reference, an unknown asset, setting or component type: SceneLoader);
+// - the build's scene table reads; every asset bundle loads (and stays loaded, so that scenes may
+//   name its assets); every build scene and every object template builds without a problem (a
+//   missing reference, an unknown asset, setting or component type: SceneLoader), and every asset
+//   of a bundle can be made;
 // - every picture, sound and video file that a bundle list or a resource descriptor names exists
 //   and is what it claims (AssetFileCheck), as are the cut-scenes under StreamingAssets/Video/ and
 //   the fonts under Fonts/; every resource descriptor makes its asset.
