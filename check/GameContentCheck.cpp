@@ -61,6 +61,31 @@ private:
     int others_ = 0;
 };
 
+// Loads the game's tables; false, with the reason reported, when one of them does not load.
+bool LoadTables(std::vector<engine::LoadProblem>& problems) {
+    try {
+        DataManager::LoadTables();
+        return true;
+    } catch (const std::exception& e) {
+        Report(problems, {{std::string(kTablesFolder), "", e.what()}});
+        return false;
+    }
+}
+
+int TableFileCount() {
+    int count = 0;
+    for (const char* table : kTables)
+        count += engine::ContentFiles::Exists(engine::FileSystem::Combine(engine::Application::contentRoot(),
+                                                                          std::string(kTablesFolder) + table));
+    return count;
+}
+
+void CheckTables(std::vector<engine::LoadProblem>& problems) {
+    Report(problems, ItemTableCheck::Check(DataManager::itemDataList, std::string(kTablesFolder) + "ItemData.json"));
+    Report(problems,
+           DialogueChainCheck::Check(DataManager::dialogDataList, std::string(kTablesFolder) + "DialogueData.json"));
+}
+
 }  // namespace
 
 std::string GameContentCheck::Result::Summary() const {
@@ -74,14 +99,7 @@ void GameContentCheck::AddCheck(ExtraCheck check) { extraChecks_.push_back(std::
 
 GameContentCheck::Result GameContentCheck::Run() {
     Result result;
-    bool tablesLoaded = true;
-    try {
-        DataManager::LoadTables();
-    } catch (const std::exception& e) {
-        tablesLoaded = false;
-        Report(result.problems, {{std::string(kTablesFolder), "", e.what()}});
-    }
-
+    const bool tablesLoaded = LoadTables(result.problems);
     SaveNameCheck saveNames;
     saveNames.Reserve(DataManager::PickedItemsSaveName, "the game's list of picked items");
     GroupOfTree groupOf(saveNames);
@@ -99,20 +117,12 @@ GameContentCheck::Result GameContentCheck::Run() {
             };
         for (const engine::GameObject* root : tree.roots) visit(*root, root->name());
     });
-    std::vector<engine::LoadProblem> found = check.Check();
+    const std::vector<engine::LoadProblem> found = check.Check();
     result.problems.insert(result.problems.end(), found.begin(), found.end());
     result.problems.insert(result.problems.end(), treeProblems.begin(), treeProblems.end());
-    if (tablesLoaded) {
-        Report(result.problems,
-               ItemTableCheck::Check(DataManager::itemDataList, std::string(kTablesFolder) + "ItemData.json"));
-        Report(result.problems, DialogueChainCheck::Check(DataManager::dialogDataList,
-                                                          std::string(kTablesFolder) + "DialogueData.json"));
-    }
+    if (tablesLoaded) CheckTables(result.problems);
     Report(result.problems, saveNames.Collisions());
     for (const ExtraCheck& extra : extraChecks_) Report(result.problems, extra(objects));
-    result.files = static_cast<int>(check.files().size());
-    for (const char* table : kTables)
-        result.files += engine::ContentFiles::Exists(engine::FileSystem::Combine(engine::Application::contentRoot(),
-                                                                                 std::string(kTablesFolder) + table));
+    result.files = static_cast<int>(check.files().size()) + TableFileCount();
     return result;
 }

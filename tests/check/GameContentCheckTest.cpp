@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "check/GameContentCheck.h"
 #include "engine/core/LogCapture.h"
+#include "engine/headless/HeadlessRuntime.h"
 #include "tests/ContentFolder.h"
 #include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
@@ -150,4 +152,33 @@ TEST(GameContentCheck, MissingTablesAreAnErrorAndTheRestIsStillChecked) {
     EXPECT_EQ(run.lines[0].rfind("Resources/Json/: the table \"Json/ItemData\" cannot be loaded", 0), 0u) << run.out;
     EXPECT_EQ(run.lines[1], "Scenes/Boot.json: A: unknown component type \"Nothing\"");
     EXPECT_EQ(run.lines[2], "content check: 2 errors in 2 files");
+}
+
+// A further check sees every object of the content, active or not, and its problems are counted.
+TEST(GameContentCheck, FurtherChecksSeeEveryObjectAndAreCounted) {
+    RegisterCheckTestComponents();
+    ContentFolder folder;
+    folder.Write("Scenes/BuildSettings.json", R"({"scenes": [{"name": "Boot", "file": "Scenes/Boot.json"}]})");
+    folder.Write("Scenes/Boot.json", R"({"objects": [{"name": "Hall", "active": false,
+                                                      "children": [{"name": "Door", "active": false}]}]})");
+    folder.Bundle("rooms", R"([{"name": "Attic", "type": "Prefab", "file": "Attic.json"}])");
+    folder.Write("AssetBundles/rooms/Attic.json", R"({"name": "Attic", "children": [{"name": "Hatch"}]})");
+    for (const char* table : {"ItemData", "DialogueData", "AdTip"})
+        folder.Write(std::string("Resources/Json/") + table + ".json", "[]");
+    engine::HeadlessRuntime runtime(folder.Options());
+    engine::LogCapture log;
+    GameContentCheck check;
+    std::vector<std::string> seen;
+    check.AddCheck([&](const std::vector<GameContentCheck::CheckedObject>& objects) {
+        for (const auto& object : objects) seen.push_back(object.file + ": " + object.path);
+        return std::vector<engine::LoadProblem>{{"Play.play", "", "line 3 names 'Window', which the content lacks"}};
+    });
+    const GameContentCheck::Result result = check.Run();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Scenes/Boot.json: Hall", "Scenes/Boot.json: Hall/Door",
+                                              "AssetBundles/rooms/Attic.json: Attic",
+                                              "AssetBundles/rooms/Attic.json: Attic/Hatch"}));
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].ToString(), "Play.play: line 3 names 'Window', which the content lacks");
+    EXPECT_TRUE(log.Contains("Play.play: line 3 names 'Window'"));
+    EXPECT_EQ(result.Summary(), "content check: 1 error in 7 files");
 }
