@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/SdlProgram.h"
@@ -74,8 +75,21 @@ private:
     std::string path_;
 };
 
+// Passes on the warnings and errors of the log only.
+class WarningsAndErrors : public engine::LogSink {
+public:
+    explicit WarningsAndErrors(engine::LogSink* sink) : sink_(sink) {}
+    void Write(engine::LogLevel level, std::string_view line) override {
+        if (level != engine::LogLevel::Info) sink_->Write(level, line);
+    }
+
+private:
+    engine::LogSink* sink_;
+};
+
 // --check-content: never a window, and never the player's saves (a data folder of its own unless
-// --data-dir names one). Each problem and the count go to `out`; the log to the sink as ever.
+// --data-dir names one). Each problem and the count go to `out`, the log's warnings and errors to
+// the sink (its information lines would only get in the way of the report).
 int CheckContent(const CommandLineOptions& options, std::ostream& out, std::ostream& err, engine::LogSink* logSink) {
     std::optional<ScratchFolder> scratch;
     if (options.dataDir.empty()) scratch.emplace();
@@ -84,7 +98,9 @@ int CheckContent(const CommandLineOptions& options, std::ostream& out, std::ostr
         err << "escape: cannot use the data folder '" << dataDir << "'\n";
         return scratch ? Program::kExitFailed : Program::kExitBadArguments;
     }
-    SinkInstall install(logSink);
+    std::optional<WarningsAndErrors> filter;
+    if (logSink) filter.emplace(logSink);
+    SinkInstall install(filter ? &*filter : nullptr);
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.persistentDataPath = dataDir;
     runtimeOptions.contentRoot = options.contentDir.empty() ? ESCAPE_DEFAULT_CONTENT_DIR : options.contentDir;

@@ -21,19 +21,28 @@ struct CheckRun {
     std::vector<std::string> lines;  // what it printed, line by line
     std::string out;
     std::string err;
+    size_t logInfoLines = 0;
+};
+
+// Counts the lines handed to it as the program's log sink (LogCapture would hear every line).
+class CountingSink : public engine::LogSink {
+public:
+    void Write(engine::LogLevel level, std::string_view) override { infoLines += level == engine::LogLevel::Info; }
+    size_t infoLines = 0;
 };
 
 CheckRun RunCheck(const std::string& content, std::vector<std::string> more = {}) {
     RegisterCheckTestComponents();
     std::ostringstream out;
     std::ostringstream err;
-    engine::LogCapture log;
+    CountingSink log;
     CheckRun run;
     std::vector<std::string> args = {"--check-content", "--content", content};
     args.insert(args.end(), more.begin(), more.end());
     run.code = Program::Run(args, out, err, &log);
     run.out = out.str();
     run.err = err.str();
+    run.logInfoLines = log.infoLines;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
     return run;
@@ -48,6 +57,9 @@ TEST(GameContentCheck, TheShippedContentIsClean) {
     EXPECT_EQ(run.code, Program::kExitOk) << run.out;
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back().rfind("content check: no errors in ", 0), 0u) << run.out;
+    // The report is all it prints: the log's information lines (tables loaded ...) stay out.
+    EXPECT_EQ(run.lines.size(), 1u) << run.out;
+    EXPECT_EQ(run.logInfoLines, 0u);
 }
 
 // Every content folder of the tests is clean, but those named to be broken.
