@@ -132,6 +132,9 @@ CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--rasterise") {
             reader.ExpectNoValue();
             options.rasterise = true;
+        } else if (name == "--check-content") {
+            reader.ExpectNoValue();
+            options.checkContent = true;
         } else if (name == "--display-check") {
             reader.ExpectNoValue();
             options.displayCheck = true;
@@ -167,6 +170,9 @@ std::string CommandLine::Usage() {
            "  --font FILE       the font for texts (default: content Fonts/, else a system CJK font)\n"
            "  --snapshot FILE   when the run ends, save its last frame as a PNG picture (window only)\n"
            "  --display-check   exit 0 when a window can open here, 1 when not\n"
+           "  --check-content   check every scene, bundle, template, table and asset file of the content\n"
+           "                    without playing it (never opens a window); prints each error and the count,\n"
+           "                    exits 1 when there is any\n"
            "  --rasterise       draw the rasters of the content's SVG pictures into the data folder's\n"
            "                    RasterCache (as the window would on first use), then exit\n"
            "  --script FILE     play the script FILE (.play steps) on the game, in a window or --headless,\n"

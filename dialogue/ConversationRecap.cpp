@@ -9,3 +9,5 @@ ESCAPE_RECORD(ConversationRecapData, id)
 void ConversationRecap::LoadData() {
     data = SaveSystem::LoadFromJSON<ConversationRecapData>(gameObject().name()).value_or(ConversationRecapData{});
 }
+
+std::vector<std::string> ConversationRecap::SaveNames() const { return {gameObject().name()}; }

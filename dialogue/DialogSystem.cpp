@@ -23,3 +23,5 @@ void DialogSystem::RegisterOnDialogStartEvent(const engine::Object& owner, std::
 void DialogSystem::RegisterOnDialogEndEvent(const engine::Object& owner, std::function<void()> callback) {
     OnDialogEnd.AddListener(owner, std::move(callback));
 }
+
+std::vector<std::string> DialogSystem::SaveNames() const { return {gameObject().name()}; }

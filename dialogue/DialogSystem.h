@@ -9,10 +9,11 @@
 #include "engine/core/Singleton.h"
 #include "engine/ui/Text.h"
 #include "persistence/DialogData.h"
+#include "persistence/ISaveNames.h"
 
 // The dialogue player as far as the game flow needs it: whether a conversation is up, the lines
 // ever shown (saved under its object's name), and the standing start and end subscribers.
-class DialogSystem : public engine::Singleton<DialogSystem> {
+class DialogSystem : public engine::Singleton<DialogSystem>, public ISaveNames {
 public:
     bool isShowDialogUI = false;
     std::vector<int> completedDialogList;
@@ -30,4 +31,5 @@ public:
     // The subscriber goes with `owner`.
     void RegisterOnDialogStartEvent(const engine::Object& owner, std::function<void()> callback);
     void RegisterOnDialogEndEvent(const engine::Object& owner, std::function<void()> callback);
+    std::vector<std::string> SaveNames() const override;
 };

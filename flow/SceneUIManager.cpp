@@ -118,3 +118,7 @@ void SceneUIManager::BlackMaskFade(float alpha, float time, const engine::Color&
     const bool dark = alpha > 0;
     Common::HandyMethods::DOFade(*BlackMask, alpha, time, dark, dark);
 }
+
+std::vector<std::string> SceneUIManager::SaveNames() const {
+    return {String_UnlockedItemIdList, String_UnlockedInfoIdList};
+}

@@ -12,6 +12,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "persistence/ISaveNames.h"
 #include "util/SimpleObjectPool.h"
 
 class GameTipComponent;
@@ -20,7 +21,7 @@ class UIPlayerItemsListCtrl;
 // The in-game UI root shared by all chapters, on the main in-game canvas: the item event bus, the
 // two lists of items ever obtained and item details ever unlocked, the floating tips, the click
 // effect under every touch, the black mask, and the shared UI parts the chapters reach.
-class SceneUIManager : public engine::Singleton<SceneUIManager> {
+class SceneUIManager : public engine::Singleton<SceneUIManager>, public ISaveNames {
 public:
     static constexpr const char* String_UnlockedItemIdList = "UnlockedItemIdList";
     static constexpr const char* String_UnlockedInfoIdList = "UnlockedInfoIdList";
@@ -54,6 +55,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    std::vector<std::string> SaveNames() const override;
 
     // Loads the two lists and records every obtained item; on every entry into the game.
     void Init();

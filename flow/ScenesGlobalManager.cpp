@@ -244,3 +244,5 @@ bool ScenesGlobalManager::IdleClockHeld() const {
     return (prompt && prompt->noShow) || !isGaming || (dialog && dialog->isShowDialogUI) ||
            (video && video->isPlaying) || inMiniGame || (hints && hints->isShowing) || isUsingCCDPhoto;
 }
+
+std::vector<std::string> ScenesGlobalManager::SaveNames() const { return {gameObject().name()}; }

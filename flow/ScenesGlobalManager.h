@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "flow/SceneGlobalData.h"
+#include "persistence/ISaveNames.h"
 
 class SceneManagerBase;
 class UIAnim;
@@ -23,7 +24,7 @@ class UIAnim;
 // Build indices: 0 boot, 1 title ("SceneEnter"), 2 the guide chapter, 3 to 7 chapters 1 to 5.
 // Chapter k = index - 2 is a shell scene whose content is the template "Scene" + k of the bundle
 // "scene" + k, with the chapter manager on its root tagged "Scene".
-class ScenesGlobalManager : public engine::Singleton<ScenesGlobalManager> {
+class ScenesGlobalManager : public engine::Singleton<ScenesGlobalManager>, public ISaveNames {
 public:
     using Action = std::function<void()>;
 
@@ -61,6 +62,7 @@ public:
     // In test mode (isTest) starts the chapter scene it lies in.
     void Start() override;
     void Update() override;
+    std::vector<std::string> SaveNames() const override;
 
     // Enters the chapter with build index `num` from the title screen (refused with an error line
     // when `num` is not a chapter).

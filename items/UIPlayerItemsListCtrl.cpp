@@ -221,3 +221,7 @@ UIItem* UIPlayerItemsListCtrl::FindUIItemByID(int id) const {
         if (slot && slot->itemId == id) return slot.get();
     return nullptr;
 }
+
+std::vector<IContentIds::Use> UIPlayerItemsListCtrl::ContentIds() const {
+    return {{Table::Item, kTravellingItem, "the item kept on the way to the next chapter"}};
+}

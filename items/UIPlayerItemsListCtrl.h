@@ -13,6 +13,7 @@
 #include "items/UIItem.h"
 #include "persistence/ISerializationData.h"
 #include "persistence/JsonRecord.h"
+#include "util/IContentIds.h"
 #include "util/SimpleObjectPool.h"
 
 // The bar's save record.
@@ -27,7 +28,7 @@ ESCAPE_RECORD_DECLARE(UIPlayerItemsListData)
 // and whether it is meant to show under its object's name, announces every gained item to the
 // scene UI hub and the chapter manager, and keeps out of the way during dialogues. On the way to
 // the next chapter it drops every item but kTravellingItem.
-class UIPlayerItemsListCtrl : public engine::Component, public ISerializationData {
+class UIPlayerItemsListCtrl : public engine::Component, public ISerializationData, public IContentIds {
 public:
     using SerializationData = UIPlayerItemsListData;
     static constexpr int kTravellingItem = 11006;
@@ -52,6 +53,8 @@ public:
     void Init();
     void LoadData() override;
     void SaveData() override;
+    // The item kept on the way to the next chapter.
+    std::vector<Use> ContentIds() const override;
 
     void Show(bool isSave);
     void Hide(bool isSave);

@@ -62,3 +62,5 @@ void AdTipManager::UnlockTipById(int id) {
         return;
     }
 }
+
+std::vector<std::string> AdTipManager::SaveNames() const { return {std::string(SaveFileName)}; }

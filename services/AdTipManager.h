@@ -6,6 +6,7 @@
 
 #include "engine/core/Singleton.h"
 #include "persistence/AdTipData.h"
+#include "persistence/ISaveNames.h"
 #include "persistence/JsonRecord.h"
 
 // The saved state of one hint: a copy of its table row and whether it has been revealed.
@@ -17,7 +18,7 @@ ESCAPE_RECORD_DECLARE(AdTipManagerData)
 
 // The hint manager as far as the game flow needs it: the saved unlock state of every hint (under
 // the fixed name SaveFileName), each chapter's list and the chapter's current step.
-class AdTipManager : public engine::Singleton<AdTipManager> {
+class AdTipManager : public engine::Singleton<AdTipManager>, public ISaveNames {
 public:
     using Data = AdTipManagerData;
     // The save name of the hint state, the same in every version: the object's name in the content
@@ -33,6 +34,7 @@ public:
     void Init();
     void LoadData();
     void SaveData();
+    std::vector<std::string> SaveNames() const override;
 
     // The hints of the running chapter (chapter n is build index n + 2), in table order.
     std::vector<std::shared_ptr<Data>> GetSceneTipDatas() const;

@@ -70,6 +70,8 @@ public:
     AssetRequest& LoadAssetAsync(std::string_view name);
     bool Contains(std::string_view name) const;
     std::vector<std::string> GetAllAssetNames() const;
+    // What the bundle's list says about each asset, in list order.
+    const std::vector<AssetEntry>& entries() const { return entries_; }
     const std::string& path() const { return path_; }
 
     // Forgets the bundle. Assets already loaded from it stay valid for the runtime's life unless

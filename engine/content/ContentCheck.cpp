@@ -4,61 +4,217 @@
 #include <filesystem>
 
 #include "engine/content/AssetBundle.h"
+#include "engine/content/AssetFileCheck.h"
 #include "engine/content/ContentAssetResolver.h"
 #include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/ContentFiles.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 
 namespace engine {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-void Add(std::vector<LoadProblem>& problems, std::vector<LoadProblem> found) {
-    problems.insert(problems.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+constexpr std::string_view kDescriptorSuffix = ".asset.json";
+
+// The error lines logged while `work` runs, joined, for a problem that would otherwise say only
+// that something failed.
+template <class Work>
+std::string ErrorsOf(Work&& work) {
+    LogCapture capture;
+    work();
+    std::string reasons;
+    for (const LogCapture::Line& line : capture.lines) {
+        if (line.level != LogLevel::Error) continue;
+        reasons += reasons.empty() ? ": " : "; ";
+        reasons += line.text;
+    }
+    return reasons;
+}
+
+// The regular files under `folder` (recursively), in name order; none when it is missing.
+std::vector<fs::path> FilesUnder(const fs::path& folder, bool recursive) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return files;
+    if (recursive) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+    } else {
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+const char* MediaKindOf(const std::string& assetType) {
+    if (assetType == "Sprite") return "picture";
+    if (assetType == "AudioClip") return "sound";
+    return "video";
 }
 
 }  // namespace
 
-std::vector<LoadProblem> ContentCheck::Run() {
-    std::vector<LoadProblem> problems;
-    LoadBundles(problems);
-    CheckTemplates(problems);
-    CheckScenes(problems);
-    return problems;
+ContentCheck::ContentCheck(Inspector inspector) : inspector_(std::move(inspector)) {}
+
+std::vector<LoadProblem> ContentCheck::Check() {
+    problems_.clear();
+    files_.clear();
+    LoadBundles();
+    CheckScenes();
+    CheckTemplates();
+    CheckResources();
+    CheckStreamedVideos();
+    CheckFonts();
+    for (LoadProblem& problem : problems_) problem.file = RelativeToContent(problem.file);
+    return std::move(problems_);
 }
 
-void ContentCheck::LoadBundles(std::vector<LoadProblem>& problems) {
-    const std::filesystem::path folder = std::filesystem::path(Application::contentRoot()) / "AssetBundles";
+std::string ContentCheck::RelativeToContent(const std::string& path) {
+    std::string root = Application::contentRoot();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (path.size() > root.size() + 1 && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/')
+        return path.substr(root.size() + 1);
+    return path;
+}
+
+void ContentCheck::NoteFile(const std::string& file) {
+    if (ContentFiles::Exists(file)) files_.insert(RelativeToContent(file));
+}
+
+void ContentCheck::Report(LoadProblem problem) {
+    Log::Error(problem.ToString());
+    problems_.push_back(std::move(problem));
+}
+
+void ContentCheck::Add(std::vector<LoadProblem> found) {
+    problems_.insert(problems_.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+}
+
+void ContentCheck::LoadBundles() {
+    const fs::path folder = fs::path(Application::contentRoot()) / "AssetBundles";
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return;
+    if (!fs::is_directory(folder, ec)) return;
     std::vector<std::string> loaded;
     for (AssetBundle* bundle : AssetBundle::GetAllLoadedAssetBundles()) loaded.push_back(bundle->name());
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (!entry.is_directory()) continue;
-        const std::string name = entry.path().filename().string();
-        if (std::find(loaded.begin(), loaded.end(), name) != loaded.end()) continue;
-        if (!AssetBundle::LoadFromFile(entry.path().string()))
-            problems.push_back({entry.path().string(), "", "the bundle cannot be loaded"});
+    std::vector<fs::path> bundles;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_directory()) bundles.push_back(entry.path());
+    std::sort(bundles.begin(), bundles.end());
+    for (const fs::path& path : bundles) {
+        if (std::find(loaded.begin(), loaded.end(), path.filename().string()) != loaded.end()) continue;
+        NoteFile((path / "bundle.json").string());
+        bool made = false;
+        const std::string reasons = ErrorsOf([&] { made = AssetBundle::LoadFromFile(path.string()) != nullptr; });
+        if (!made) Report({path.string(), "", "the bundle cannot be loaded" + reasons});
     }
 }
 
-void ContentCheck::CheckTemplates(std::vector<LoadProblem>& problems) {
+void ContentCheck::CheckTemplates() {
     for (AssetBundle* bundle : AssetBundle::GetAllLoadedAssetBundles()) {
-        for (const std::string& name : bundle->GetAllAssetNames()) {
-            Object* asset = bundle->LoadAsset(name);
+        CheckBundleFiles(*bundle);
+        for (const AssetEntry& entry : bundle->entries()) {
+            Object* asset = nullptr;
+            const std::string reasons = ErrorsOf([&] { asset = bundle->LoadAsset(entry.name); });
             if (!asset) {
-                problems.push_back({bundle->path(), name, "the asset cannot be made"});
-            } else if (const auto* prefab = dynamic_cast<const Prefab*>(asset)) {
-                Add(problems, prefab->Check(&ContentAssetResolver::Default()));
+                Report({bundle->path() + "/bundle.json", entry.name, "the asset cannot be made" + reasons});
+                continue;
             }
+            const auto* prefab = dynamic_cast<const Prefab*>(asset);
+            if (!prefab) continue;
+            NoteFile(prefab->fileName());
+            Add(prefab->Check(&ContentAssetResolver::Default(), [&](const std::vector<GameObject*>& roots) {
+                if (inspector_)
+                    inspector_(Tree{RelativeToContent(prefab->fileName()), -1, bundle->name(), entry.name, roots});
+            }));
         }
     }
 }
 
-void ContentCheck::CheckScenes(std::vector<LoadProblem>& problems) {
-    for (int index = 0; index < SceneManager::sceneCountInBuildSettings(); ++index)
-        Add(problems, SceneManager::CheckScene(index));
+void ContentCheck::CheckBundleFiles(const AssetBundle& bundle) {
+    for (const AssetEntry& entry : bundle.entries())
+        if (AssetFileCheck::HasMediaFile(entry.type))
+            CheckMediaFile(bundle.path() + "/bundle.json", entry.name, entry.type, entry.filePath);
+}
+
+void ContentCheck::CheckMediaFile(const std::string& listFile, const std::string& assetName,
+                                  const std::string& assetType, const std::string& mediaFile) {
+    const char* kind = MediaKindOf(assetType);
+    if (mediaFile.empty()) {
+        Report({listFile, assetName, std::string("the ") + assetType + " names no " + kind + " file"});
+        return;
+    }
+    NoteFile(mediaFile);
+    const std::string problem = AssetFileCheck::ForAssetType(assetType, mediaFile);
+    if (!problem.empty())
+        Report({listFile, assetName,
+                std::string("the ") + kind + " file \"" + RelativeToContent(mediaFile) + "\": " + problem});
+}
+
+void ContentCheck::CheckScenes() {
+    // Without its build table the game has no scene to start in.
+    const std::string table = FileSystem::Combine(Application::contentRoot(), BuildSettings::kDefaultFile);
+    NoteFile(table);
+    bool readable = false;
+    const std::string reasons = ErrorsOf([&] { readable = BuildSettings::Load(table).has_value(); });
+    if (!readable) Report({table, "", "the build's scene table cannot be read" + reasons});
+    const BuildSettings& settings = SceneManager::buildSettings();
+    for (int index = 0; index < settings.sceneCount(); ++index) {
+        const std::string file = settings.scenes()[index].file;
+        NoteFile(FileSystem::Combine(Application::contentRoot(), file));
+        Add(SceneManager::CheckScene(index, [&](const std::vector<GameObject*>& roots) {
+            if (inspector_) inspector_(Tree{file, index, "", "", roots});
+        }));
+    }
+}
+
+void ContentCheck::CheckResources() {
+    const fs::path folder = fs::path(Application::contentRoot()) / "Resources";
+    for (const fs::path& file : FilesUnder(folder, true)) {
+        const std::string name = file.filename().string();
+        if (name.size() <= kDescriptorSuffix.size() ||
+            name.compare(name.size() - kDescriptorSuffix.size(), kDescriptorSuffix.size(), kDescriptorSuffix) != 0)
+            continue;
+        NoteFile(file.string());
+        std::string path = fs::relative(file, folder).generic_string();
+        path.resize(path.size() - kDescriptorSuffix.size());
+        const std::optional<std::string> text = ContentFiles::ReadAllText(file.string());
+        AssetEntry entry;
+        try {
+            entry = AssetEntry::Read(file.filename().string(), text.value_or(""), file.parent_path().string());
+        } catch (const std::exception& e) {
+            Report({file.string(), "", std::string("the resource descriptor is malformed: ") + e.what()});
+            continue;
+        }
+        if (AssetFileCheck::HasMediaFile(entry.type)) CheckMediaFile(file.string(), path, entry.type, entry.filePath);
+        Object* asset = nullptr;
+        const std::string reasons = ErrorsOf([&] { asset = Resources::LoadAsset(path); });
+        if (!asset) Report({file.string(), path, "the resource cannot be made" + reasons});
+    }
+}
+
+void ContentCheck::CheckStreamedVideos() {
+    for (const fs::path& file : FilesUnder(fs::path(Application::contentRoot()) / "StreamingAssets" / "Video", false)) {
+        NoteFile(file.string());
+        if (const std::string problem = AssetFileCheck::Video(file.string()); !problem.empty())
+            Report({file.string(), "", "the cut-scene: " + problem});
+    }
+}
+
+void ContentCheck::CheckFonts() {
+    for (const fs::path& file : FilesUnder(fs::path(Application::contentRoot()) / "Fonts", false)) {
+        if (!AssetFileCheck::IsFontPath(file.string())) continue;
+        NoteFile(file.string());
+        if (const std::string problem = AssetFileCheck::Font(file.string()); !problem.empty())
+            Report({file.string(), "", "the font: " + problem});
+    }
 }
 
 }  // namespace engine

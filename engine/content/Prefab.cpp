@@ -32,8 +32,8 @@ std::unique_ptr<Prefab> Prefab::Load(const std::string& path, std::vector<LoadPr
     return Parse(*text, path, problems);
 }
 
-std::vector<LoadProblem> Prefab::Check(const AssetResolver* resolver) const {
-    return SceneLoader::Check(*tree_, resolver);
+std::vector<LoadProblem> Prefab::Check(const AssetResolver* resolver, const SceneLoader::TreeInspector& inspect) const {
+    return SceneLoader::Check(*tree_, resolver, inspect);
 }
 
 GameObject& Prefab::Instantiate(Transform* parent, const AssetResolver* resolver,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/LoadProblem.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -33,8 +34,9 @@ public:
     GameObject& Instantiate(Transform* parent = nullptr, const AssetResolver* resolver = nullptr,
                             std::vector<LoadProblem>* problems = nullptr) const;
 
-    // What building a copy would report, found without building one.
-    std::vector<LoadProblem> Check(const AssetResolver* resolver) const;
+    // What building a copy would report, found by building one inactive and throwing it away (no
+    // hook runs); `inspect` sees the copy before it goes (SceneLoader::Check).
+    std::vector<LoadProblem> Check(const AssetResolver* resolver, const SceneLoader::TreeInspector& inspect = {}) const;
 
 private:
     Prefab(std::string name, std::string fileName, std::shared_ptr<const ContentTree> tree);

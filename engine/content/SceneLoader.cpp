@@ -407,13 +407,15 @@ std::vector<GameObject*> SceneLoader::Instantiate(const ContentTree& tree, Trans
     return built.roots();
 }
 
-std::vector<LoadProblem> SceneLoader::Check(const ContentTree& tree, const AssetResolver* resolver) {
+std::vector<LoadProblem> SceneLoader::Check(const ContentTree& tree, const AssetResolver* resolver,
+                                            const TreeInspector& inspect) {
     Runtime& runtime = Runtime::Current();
     const Scene previous = runtime.activeScene();
     const Scene scratch = runtime.CreateScene("ContentCheck", -1);
     runtime.SetActiveScene(scratch);
     std::vector<LoadProblem> problems;
-    Build(tree, nullptr, resolver, &problems);
+    const BuiltTree built = Build(tree, nullptr, resolver, &problems);
+    if (inspect) inspect(built.roots());
     runtime.UnloadScene(scratch);
     runtime.SetActiveScene(previous);
     return problems;

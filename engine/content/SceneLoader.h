@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,9 +82,13 @@ public:
                                                 const AssetResolver* resolver,
                                                 std::vector<LoadProblem>* problems = nullptr);
 
+    // Looks at a tree that Check built, before it is thrown away (its top objects, inactive).
+    using TreeInspector = std::function<void(const std::vector<GameObject*>& roots)>;
+
     // Builds the tree inactive in a scratch scene, keeps its problems and throws it away: no hook
-    // of the tree runs (for content checkers).
-    static std::vector<LoadProblem> Check(const ContentTree& tree, const AssetResolver* resolver);
+    // of the tree runs (for content checkers). `inspect`, when given, sees the tree first.
+    static std::vector<LoadProblem> Check(const ContentTree& tree, const AssetResolver* resolver,
+                                          const TreeInspector& inspect = {});
 
     // Reads a scene file's text and builds it into the active scene.
     static std::vector<GameObject*> LoadSceneText(std::string_view text, const std::string& fileName,

@@ -188,7 +188,7 @@ SceneLoadOperation& SceneManager::LoadSceneAsync(int buildIndex) { return QueueA
 
 SceneLoadOperation& SceneManager::LoadSceneAsync(std::string_view name) { return QueueAsync(ByName(name)); }
 
-std::vector<LoadProblem> SceneManager::CheckScene(int buildIndex) {
+std::vector<LoadProblem> SceneManager::CheckScene(int buildIndex, const SceneLoader::TreeInspector& inspect) {
     PendingLoad load = ByIndex(buildIndex);
     if (!LookUp(load) || !ReadTree(load)) {
         LoadProblem problem{load.file.empty() ? "build settings" : load.file, "", load.error};
@@ -196,7 +196,7 @@ std::vector<LoadProblem> SceneManager::CheckScene(int buildIndex) {
         load.problems.push_back(std::move(problem));
         return load.problems;
     }
-    std::vector<LoadProblem> problems = SceneLoader::Check(*load.tree, CurrentState().resolver);
+    std::vector<LoadProblem> problems = SceneLoader::Check(*load.tree, CurrentState().resolver, inspect);
     load.problems.insert(load.problems.end(), problems.begin(), problems.end());
     return load.problems;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/content/BuildSettings.h"
 #include "engine/content/SceneLoadOperation.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 
@@ -50,8 +52,9 @@ public:
     static SceneLoadOperation& LoadSceneAsync(std::string_view name);
 
     // What a build scene's file gets wrong (an unknown scene, a missing or malformed file, and every
-    // problem of its tree), found without loading it: the tree is built asleep and thrown away.
-    static std::vector<LoadProblem> CheckScene(int buildIndex);
+    // problem of its tree), found without loading it: the tree is built asleep and thrown away;
+    // `inspect` sees it first (SceneLoader::Check).
+    static std::vector<LoadProblem> CheckScene(int buildIndex, const SceneLoader::TreeInspector& inspect = {});
 
     static Scene GetActiveScene();
 

@@ -58,6 +58,8 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_TRUE(CommandLine::Parse({"--display-check"}).displayCheck);
     EXPECT_TRUE(CommandLine::Parse({"--rasterise"}).rasterise);
     EXPECT_FALSE(defaults.rasterise);
+    EXPECT_TRUE(CommandLine::Parse({"--check-content"}).checkContent);
+    EXPECT_FALSE(defaults.checkContent);
 }
 
 TEST(CommandLine, NumbersAtTheirLimits) {
@@ -131,7 +133,7 @@ TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = CommandLine::Usage();
     for (const char* option :
          {"--help", "--data-dir DIR", "--content DIR", "--seed N", "--headless", "--frames N", "--scene NAME",
-          "--window WxH", "--fullscreen", "--fps N", "--no-vsync", "--font FILE", "--display-check"})
+          "--window WxH", "--fullscreen", "--fps N", "--no-vsync", "--font FILE", "--display-check", "--check-content"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -66,3 +66,13 @@ TEST(ContentCheck, TheShippedTablesLoad) {
     EXPECT_EQ(DataManager::FindItemDataByID(90001)->InteractType, "split");
     EXPECT_NE(DataManager::FindDialogDataByID(100000), nullptr);
 }
+
+TEST(ContentCheck, AFolderWithoutItsBuildTableHasNoSceneToStartIn) {
+    ContentFolder folder;
+    LogCapture log;
+    const std::vector<LoadProblem> problems = CheckFolder(folder.content.path());
+    ASSERT_EQ(problems.size(), 1u) << Listed(problems);
+    EXPECT_EQ(problems[0].file, "Scenes/BuildSettings.json");
+    EXPECT_NE(problems[0].message.find("the build's scene table cannot be read: "), std::string::npos)
+        << problems[0].message;
+}

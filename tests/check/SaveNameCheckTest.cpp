@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "check/SaveNameCheck.h"
+#include "engine/core/GameObject.h"
+#include "engine/headless/HeadlessRuntime.h"
+#include "flow/SceneUIManager.h"
+#include "tests/ContentFolder.h"
+#include "tests/flow/GameFlowFixture.h"
+
+using engine::GameObject;
+
+namespace {
+
+class SaveNames : public ::testing::Test {
+protected:
+    // An inactive object with `Component`, as the checker sees a built tree: no hook has run.
+    template <class Component>
+    const GameObject& Make(const std::string& name) {
+        GameObject& object = GameObject::Create(name);
+        object.SetActive(false);
+        object.AddComponent<Component>();
+        return object;
+    }
+
+    std::vector<std::string> Collisions() const {
+        std::vector<std::string> lines;
+        for (const engine::LoadProblem& problem : names.Collisions()) lines.push_back(problem.ToString());
+        return lines;
+    }
+
+    ShippedContent shipped;
+    engine::HeadlessRuntime runtime{shipped.Options()};
+    SaveNameCheck names;
+};
+
+}  // namespace
+
+TEST_F(SaveNames, OneNameInTwoChaptersIsNoCollisionButTheSharedScenesNamesAreInEach) {
+    names.MarkChapter(3);
+    names.MarkChapter(4);
+    names.Add(3, Make<flowtest::TestPersistent>("Drawer"), "a.json", "Room/Drawer");
+    names.Add(4, Make<flowtest::TestPersistent>("Drawer"), "b.json", "Room/Drawer");
+    names.Add(SaveNameCheck::kShared, Make<flowtest::TestPersistent>("Clock"), "title.json", "Clock");
+    names.Add(4, Make<flowtest::TestPersistent>("Clock"), "b.json", "Hall/Clock");
+    // The boot scene is no chapter: the title scene's objects are not alive beside it.
+    names.Add(0, Make<flowtest::TestPersistent>("Clock"), "boot.json", "Clock");
+    EXPECT_EQ(Collisions(), std::vector<std::string>{"b.json: Hall/Clock: TestPersistent: the save name \"Clock\" is "
+                                                     "also used by 'Clock' (TestPersistent) in title.json"});
+}
+
+TEST_F(SaveNames, AComponentThatNamesItsRecordsIsTakenAtItsWord) {
+    const GameObject& hub = Make<SceneUIManager>("Canvas");
+    EXPECT_EQ(SaveNameCheck::SaveNamesOf(*hub.components().back()),
+              (std::vector<std::string>{"UnlockedItemIdList", "UnlockedInfoIdList"}));
+    names.Add(3, hub, "a.json", "Canvas");
+    names.Add(3, Make<flowtest::TestPersistent>("Canvas"), "a.json", "Room/Canvas");
+    EXPECT_TRUE(Collisions().empty());
+    names.Add(3, Make<flowtest::TestPersistent>("UnlockedInfoIdList"), "a.json", "Room/UnlockedInfoIdList");
+    names.Reserve("Room", "the game's own record");
+    names.Add(3, Make<flowtest::TestPersistent>("Room"), "a.json", "Room");
+    EXPECT_EQ(Collisions(), (std::vector<std::string>{
+                                "a.json: Room/UnlockedInfoIdList: TestPersistent: the save name \"UnlockedInfoIdList\" "
+                                "is also used by 'Canvas' (SceneUIManager) in a.json",
+                                "a.json: Room: TestPersistent: the save name \"Room\" is also used by the game's own "
+                                "record"}));
+}
