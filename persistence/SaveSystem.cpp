@@ -247,6 +247,7 @@ namespace {
 
 // Removes a file, dropping any failure.
 void RemoveQuietly(const std::string& path) {
+    if (engine::FileSystem::writesSuspended()) return;
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
 }

@@ -35,6 +35,8 @@ std::string ErrnoText() { return std::strerror(errno); }
 // written), unique among the writes of this process and of others, and in a form of their own that
 // callers keep their file names out of (IsTempFileName).
 constexpr std::string_view kTempPrefix = ".tmp-";
+// What a refused write reports while writes are suspended.
+const std::string kSuspendedReason = "the game was killed, nothing more is written";
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -126,6 +128,10 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text) {
 
 bool FileSystem::WriteAllText(const std::string& path, std::string_view text, std::string* error,
                               Durability durability) {
+    if (writesSuspended()) {
+        Fail(error, "cannot write", path, kSuspendedReason);
+        return false;
+    }
     const bool flush = durability == Durability::Flushed;
     const std::string temp = TempPathFor(path);
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -147,6 +153,7 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text, st
 }
 
 bool FileSystem::Remove(const std::string& path) {
+    if (writesSuspended()) return false;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
     if (!fs::exists(status)) return false;
@@ -162,6 +169,7 @@ bool FileSystem::Remove(const std::string& path) {
 }
 
 bool FileSystem::CreateDir(const std::string& path) {
+    if (writesSuspended()) return DirExists(path);
     std::error_code ec;
     fs::create_directories(path, ec);
     std::error_code statusError;
@@ -172,6 +180,7 @@ bool FileSystem::CreateDir(const std::string& path) {
 }
 
 bool FileSystem::RemoveDirRecursive(const std::string& path) {
+    if (writesSuspended()) return false;
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) return false;
@@ -223,6 +232,7 @@ bool FileSystem::IsTempFileName(std::string_view name) { return name.starts_with
 
 int FileSystem::RemoveStaleTempFiles(const std::string& dir, std::string_view formerTarget) {
     int removed = 0;
+    if (writesSuspended()) return removed;
     for (const std::string& file : ListFiles(dir)) {
         const pid_t writer = WriterOf(fs::path(file).filename().string(), formerTarget);
         if (writer <= 0 || writer == getpid()) continue;

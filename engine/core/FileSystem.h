@@ -13,6 +13,19 @@ namespace engine {
 // that report failures their own way.
 class FileSystem {
 public:
+    // While one lives, the game's files stay as they are: every write, rename and removal through
+    // this class (and the preference and save stores' own renames and removals) is refused and
+    // reported as failed. It stands for the moment a phone kills the app: what the teardown would
+    // still write is lost.
+    class WritesSuspended {
+    public:
+        WritesSuspended() { ++suspendDepth_; }
+        ~WritesSuspended() { --suspendDepth_; }
+        WritesSuspended(const WritesSuspended&) = delete;
+        WritesSuspended& operator=(const WritesSuspended&) = delete;
+    };
+    static bool writesSuspended() { return suspendDepth_ > 0; }
+
     // A file (anything but a directory) exists at `path`.
     static bool Exists(const std::string& path);
     static bool DirExists(const std::string& path);
@@ -60,6 +73,9 @@ public:
     // neighbours no caller names so, also those in the form earlier versions gave its temporary
     // files ("<formerTarget>.tmp-<pid>-<serial>"). Returns how many went.
     static int RemoveStaleTempFiles(const std::string& dir, std::string_view formerTarget = {});
+
+private:
+    static inline int suspendDepth_ = 0;
 };
 
 }  // namespace engine

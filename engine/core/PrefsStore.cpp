@@ -232,6 +232,10 @@ bool PrefsStore::Write() {
 
 bool PrefsStore::MoveCorruptFileAside(std::string* error) {
     if (!keepCorruptFile_) return true;
+    if (FileSystem::writesSuspended()) {
+        *error = "the game was killed, nothing more is written";
+        return false;
+    }
     std::error_code ec;
     std::filesystem::rename(path_, path_ + kCorruptSuffix, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {

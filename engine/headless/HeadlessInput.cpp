@@ -34,6 +34,15 @@ void HeadlessInput::Tap(const Vector2& screenPoint, int fingerId) {
     Release(screenPoint, fingerId);
 }
 
+void HeadlessInput::Advance(double seconds) {
+    // As HeadlessRuntime::Advance: a remainder below a microsecond is rounding, not a frame.
+    while (seconds > 1e-6) {
+        const double dt = seconds < frameTime_ ? seconds : frameTime_;
+        stepFrame_(dt);
+        seconds -= dt;
+    }
+}
+
 void HeadlessInput::Drag(const Vector2& from, const Vector2& to, double seconds, int steps, int fingerId) {
     DragPath({from, to}, seconds, steps, fingerId);
 }
@@ -61,10 +70,10 @@ void HeadlessInput::DragPath(const std::vector<Vector2>& path, double seconds, i
     Press(path.front(), fingerId);
     for (int i = 1; i < steps; ++i) {
         InputEvents::PointerMove(fingerId, PointAlong(path, total * static_cast<float>(i) / steps));
-        runtime_.Advance(stepTime, frameTime_);
+        Advance(stepTime);
     }
     InputEvents::PointerMove(fingerId, path.back());
-    runtime_.Advance(stepTime, frameTime_);
+    Advance(stepTime);
     Release(path.back(), fingerId);
 }
 
@@ -81,7 +90,7 @@ void HeadlessInput::Pinch(const Vector2& centre, float startDistance, float endD
         const float distance = glm::mix(startDistance, endDistance, static_cast<float>(i) / steps);
         InputEvents::PointerMove(0, place(distance, 0));
         InputEvents::PointerMove(1, place(distance, 1));
-        runtime_.Advance(stepTime, frameTime_);
+        Advance(stepTime);
     }
     InputEvents::PointerUp(0, place(endDistance, 0));
     InputEvents::PointerUp(1, place(endDistance, 1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,11 @@ class GameObject;
 // std::runtime_error.
 class HeadlessInput {
 public:
-    explicit HeadlessInput(HeadlessRuntime& runtime) : runtime_(runtime) {}
+    explicit HeadlessInput(HeadlessRuntime& runtime)
+        : stepFrame_([&runtime](double deltaTime) { runtime.Step(deltaTime); }) {}
+    // Gestures on another clock: `stepFrame` runs one frame of the given seconds (a runtime in a
+    // window, paced for a person to watch).
+    explicit HeadlessInput(std::function<void(double)> stepFrame) : stepFrame_(std::move(stepFrame)) {}
 
     double frameTime() const { return frameTime_; }
     void SetFrameTime(double seconds) { frameTime_ = seconds > 0 ? seconds : HeadlessRuntime::kDefaultFrameTime; }
@@ -58,9 +63,11 @@ public:
     static Vector2 ScreenPointOf(const GameObject& object);
 
 private:
-    void Frame() { runtime_.Step(frameTime_); }
+    void Frame() { stepFrame_(frameTime_); }
+    // Frames of frameTime() until `seconds` have passed (the last one may be shorter).
+    void Advance(double seconds);
 
-    HeadlessRuntime& runtime_;
+    std::function<void(double)> stepFrame_;
     double frameTime_ = HeadlessRuntime::kDefaultFrameTime;
 };
 
