@@ -128,6 +128,11 @@ CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--display-check") {
             reader.ExpectNoValue();
             options.displayCheck = true;
+        } else if (name == "--monkey") {
+            const std::string value = reader.Value("a number of frames");
+            options.monkeyFrames = ParseWhole<int>(value, 1, std::numeric_limits<int>::max());
+            if (!options.monkeyFrames)
+                throw CommandLineError("--monkey needs a whole number of frames of at least 1, not " + Quoted(value));
         } else if (name.rfind("-", 0) == 0) {
             throw CommandLineError("unknown option " + Quoted(name));
         } else {
@@ -160,5 +165,9 @@ std::string CommandLine::Usage() {
            "  --snapshot FILE   when the run ends, save its last frame as a PNG picture (window only)\n"
            "  --display-check   exit 0 when a window can open here, 1 when not\n"
            "  --rasterise       draw the rasters of the content's SVG pictures into the data folder's\n"
-           "                    RasterCache (as the window would on first use), then exit\n";
+           "                    RasterCache (as the window would on first use), then exit\n"
+           "  --monkey N        play N frames of random taps, drags, Back presses, waits and kills, checking\n"
+           "                    the game after each; a fault prints the shortest input that repeats it as a\n"
+           "                    play script (with --seed to repeat a run; without --data-dir in a new\n"
+           "                    temporary folder, kept when a fault is found)\n";
 }

@@ -321,7 +321,10 @@ std::vector<MonkeyAction> Monkey::Shrink(const Run& failed) {
 
 std::string Monkey::ToScript(const std::vector<MonkeyAction>& actions, const Fault& fault) const {
     std::string script = "# The random player's shortest reproduction: seed " + std::to_string(options_.seed) + " (" +
-                         std::to_string(actions.size()) + " steps).\n# " + fault.message + "\n";
+                         std::to_string(actions.size()) + " steps).\n# " + fault.message +
+                         "\n# Replay: escape --script FILE --content \"" + options_.session.contentDir + "\"" +
+                         (options_.session.startScene.empty() ? "" : " --scene " + options_.session.startScene) +
+                         " --seed " + std::to_string(options_.seed) + "\n";
     for (const MonkeyAction& action : actions) script += action.ToScriptLine() + "\n";
     switch (fault.kind) {
         case Fault::Kind::UnexpectedError:

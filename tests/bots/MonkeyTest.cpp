@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/Program.h"
 #include "bots/Monkey.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/JsonReader.h"
@@ -166,6 +167,37 @@ TEST(Monkey, ReadsTheErrorsTheContentExpects) {
     std::string error;
     EXPECT_TRUE(Monkey::ReadExpectedLog(none.path(), patterns, &error)) << "no file: nothing expected";
     EXPECT_TRUE(patterns.empty());
+}
+
+TEST(MonkeyCommand, PrintsTheSeedAndAPassingRunExitsZero) {
+    RegisterFixtureComponentSettings();
+    TempDir data;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code =
+        Program::Run({"--monkey", "600", "--seed", "8", "--headless", "--content", kFixture, "--data-dir", data.path()},
+                     out, err, nullptr);
+    EXPECT_EQ(code, Program::kExitOk) << out.str() << err.str();
+    EXPECT_NE(out.str().find("monkey: seed 8 (--seed 8 repeats it), 600 frames"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("monkey passed: "), std::string::npos) << out.str();
+}
+
+TEST(MonkeyCommand, AFaultExitsOneAndWritesItsReproductionBesideTheDataFolder) {
+    RegisterFixtureComponentSettings();
+    TempDir data;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = Program::Run({"--monkey", "3000", "--seed", "3", "--headless", "--content", kFaults, "--scene",
+                                   "BrokenButton", "--data-dir", data.path()},
+                                  out, err, nullptr);
+    EXPECT_EQ(code, Program::kExitFailed) << out.str() << err.str();
+    EXPECT_NE(out.str().find("the shortest input list found that reproduces it (3 steps)"), std::string::npos)
+        << out.str();
+    const std::optional<std::string> script = engine::FileSystem::ReadAllText(data.path() + ".monkey.play");
+    ASSERT_TRUE(script) << out.str();
+    EXPECT_NE(out.str().find(*script), std::string::npos) << "the file holds the script printed";
+    EXPECT_NE(script->find("--scene BrokenButton --seed 3"), std::string::npos) << *script;
+    engine::FileSystem::Remove(data.path() + ".monkey.play");
 }
 
 }  // namespace
