@@ -76,6 +76,13 @@ private:
     std::optional<std::string> inlineValue_;
 };
 
+// The scripted player's option; false when the option is another one.
+bool ReadScriptOption(ArgumentReader& reader, CommandLineOptions& options) {
+    if (reader.name() != "--script") return false;
+    options.scriptPath = reader.Value("a script file (.play)");
+    return true;
+}
+
 }  // namespace
 
 CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
@@ -128,6 +135,7 @@ CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--display-check") {
             reader.ExpectNoValue();
             options.displayCheck = true;
+        } else if (ReadScriptOption(reader, options)) {
         } else if (name == "--monkey") {
             const std::string value = reader.Value("a number of frames");
             options.monkeyFrames = ParseWhole<int>(value, 1, std::numeric_limits<int>::max());
@@ -166,6 +174,9 @@ std::string CommandLine::Usage() {
            "  --display-check   exit 0 when a window can open here, 1 when not\n"
            "  --rasterise       draw the rasters of the content's SVG pictures into the data folder's\n"
            "                    RasterCache (as the window would on first use), then exit\n"
+           "  --script FILE     play the script FILE (.play steps) on the game, in a window or --headless,\n"
+           "                    and exit 0 when every step passes, 1 at the first that fails, 2 when the\n"
+           "                    script cannot be read (without --data-dir: a temporary data folder)\n"
            "  --monkey N        play N frames of random taps, drags, Back presses, waits and kills, checking\n"
            "                    the game after each; a fault prints the shortest input that repeats it as a\n"
            "                    play script (with --seed to repeat a run; without --data-dir in a new\n"

@@ -32,6 +32,7 @@ struct CommandLineOptions {
     std::string snapshotPath;  // empty: none; else the last frame is saved there as a PNG
     bool displayCheck = false;
     bool rasterise = false;           // draw the rasters of the content's SVG pictures, then exit
+    std::string scriptPath;           // empty: none; else the script the scripted player plays, then exit
     std::optional<int> monkeyFrames;  // --monkey N: N frames of the random player, then exit
 };
 

@@ -1,14 +1,13 @@
 #include "app/Program.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <random>
 
 #include "app/CommandLine.h"
 #include "app/SdlProgram.h"
-#include "bots/Monkey.h"
+#include "bots/MonkeyCommand.h"
+#include "bots/ScriptCommand.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
@@ -53,41 +52,10 @@ int RunHeadless(const CommandLineOptions& options, const engine::RuntimeOptions&
     return Program::kExitOk;
 }
 
-// A new empty folder under the system's temporary folder for a run that must not touch the
-// player's saves, or "" when none can be made.
-std::string MakeRunFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "escape-run-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-// --monkey N: the random player on a session of its own (its own folder unless --data-dir names one).
-int RunMonkey(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-    const bool ownFolder = options.dataDir.empty();
-    const std::string dataDir = ownFolder ? MakeRunFolder() : options.dataDir;
-    if (dataDir.empty() || !engine::FileSystem::DirExists(dataDir)) {
-        err << "escape: cannot use the data folder '" << dataDir << "'\n";
-        return ownFolder ? Program::kExitFailed : Program::kExitBadArguments;
-    }
-    Monkey::Options monkey;
-    monkey.frames = *options.monkeyFrames;
-    monkey.seed = options.seed ? *options.seed : std::random_device()();
-    monkey.session.dataDir = dataDir;
-    monkey.session.contentDir = options.contentDir.empty() ? ESCAPE_DEFAULT_CONTENT_DIR : options.contentDir;
-    monkey.session.seed = monkey.seed;
-    monkey.session.startScene = options.startScene;
-    monkey.session.window = !options.headless;
-    monkey.session.windowOptions = options;
-    if (std::string error; !Monkey::ReadExpectedLog(monkey.session.contentDir, monkey.expectedErrors, &error)) {
-        err << "escape: " << error << "\n";
-        return Program::kExitBadArguments;
-    }
-    const int code = Monkey(monkey).RunCommand(out, dataDir + ".monkey.play");
-    if (code == Program::kExitOk && ownFolder) {
-        engine::FileSystem::RemoveDirRecursive(dataDir);
-    } else if (code != Program::kExitOk) {
-        out << "the data folder of the run is kept: " << dataDir << "\n";
-    }
-    return code;
+// The scripted player (--script) plays its script, in a window or headless, and exits.
+int RunScript(const CommandLineOptions& options, std::ostream& out, std::ostream& err, engine::LogSink* logSink) {
+    SinkInstall install(logSink);
+    return ScriptCommand::Run(options, out, err);
 }
 
 }  // namespace
@@ -109,14 +77,11 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         return kExitBadArguments;
     }
     if (options.displayCheck) return SdlProgram::WindowAvailable() ? kExitOk : kExitFailed;
+    if (!options.scriptPath.empty()) return RunScript(options, out, err, logSink);
+    if (options.monkeyFrames) return MonkeyCommand::Run(options, out, err);
     if (!options.headless && !hasWindowBackend()) {
         out << CommandLine::Usage() << "\nThis build runs the game without a window only: start it with --headless.\n";
         return kExitOk;
-    }
-
-    if (options.monkeyFrames) {
-        RegisterGameComponentSettings();
-        return RunMonkey(options, out, err);
     }
 
     SinkInstall install(logSink);

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -22,12 +20,6 @@ namespace {
 constexpr float kDesignWidth = 1080;
 constexpr float kDesignHeight = 1920;
 constexpr int kDragSteps = 12;
-
-// A new empty folder under the system's temporary folder, or "" when none can be made.
-std::string MakeScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "escape-monkey-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
 
 engine::Vector2 Rounded(const engine::Vector2& point) { return {std::round(point.x), std::round(point.y)}; }
 
@@ -243,8 +235,10 @@ Monkey::Fault Monkey::CheckSaves(PlaySession& session, Watch& watch) const {
     const std::string dataDir = session.options().dataDir;
     std::vector<std::string> files;
     const std::string saves = engine::FileSystem::Combine(dataDir, "GameDatas");
-    for (const std::string& name : engine::FileSystem::ListFiles(saves))
-        if (!engine::FileSystem::IsTempFileName(name)) files.push_back(engine::FileSystem::Combine(saves, name));
+    if (engine::FileSystem::DirExists(saves)) {
+        for (const std::string& file : engine::FileSystem::ListFiles(saves))
+            if (!engine::FileSystem::IsTempFileName(file.substr(file.find_last_of('/') + 1))) files.push_back(file);
+    }
     const std::string prefs = engine::FileSystem::Combine(dataDir, "prefs.json");
     if (engine::FileSystem::Exists(prefs)) files.push_back(prefs);
     for (const std::string& file : files) {
@@ -288,8 +282,8 @@ std::vector<MonkeyAction> Monkey::Shrink(const Run& failed) {
     std::vector<MonkeyAction> shortest = failed.actions;
     int runs = 0;
     auto stillFails = [&](const std::vector<MonkeyAction>& candidate, std::vector<MonkeyAction>& played) {
-        const std::string folder = MakeScratchFolder();
-        if (folder.empty()) return false;
+        const std::string folder = engine::FileSystem::MakeTempDir("escape-monkey-shrink");
+        if (!engine::FileSystem::DirExists(folder)) return false;
         const Run run = Replay(candidate, folder);
         engine::FileSystem::RemoveDirRecursive(folder);
         ++runs;

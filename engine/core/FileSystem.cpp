@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -177,6 +178,17 @@ bool FileSystem::CreateDir(const std::string& path) {
     Log::Warning("cannot create the directory \"" + path +
                  "\": " + (ec ? ec.message() : std::string("a file of that name exists")));
     return false;
+}
+
+std::string FileSystem::MakeTempDir(std::string_view label) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = Combine(base && *base ? base : "/tmp", std::string(label) + "-XXXXXX");
+    if (writesSuspended() || !mkdtemp(pattern.data())) {
+        Log::Warning("cannot make a temporary folder \"" + pattern + "\": " +
+                     (writesSuspended() ? kSuspendedReason : ErrnoText()));
+        return {};
+    }
+    return pattern;
 }
 
 bool FileSystem::RemoveDirRecursive(const std::string& path) {

@@ -56,6 +56,9 @@ public:
     static bool Remove(const std::string& path);
     // Creates a directory and any missing parents. True when the directory exists afterwards.
     static bool CreateDir(const std::string& path);
+    // Makes a new, empty directory "<label>-XXXXXX" under the system's temporary folder ($TMPDIR,
+    // else /tmp) and returns its path; "" (with a warning) when it cannot.
+    static std::string MakeTempDir(std::string_view label);
     // Removes a directory with everything in it. False when there was none (without a warning) or
     // it could not be removed.
     static bool RemoveDirRecursive(const std::string& path);

@@ -1,0 +1,58 @@
+#include "bots/ScriptCommand.h"
+
+#include <memory>
+#include <ostream>
+#include <random>
+
+#include "app/CommandLine.h"
+#include "app/Program.h"
+#include "bots/PlaySession.h"
+#include "bots/ScriptParser.h"
+#include "bots/ScriptPlayer.h"
+#include "engine/core/Application.h"
+#include "engine/core/FileSystem.h"
+
+int ScriptCommand::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+    std::vector<ScriptStep> steps;
+    try {
+        steps = ScriptParser::ParseFile(options.scriptPath);
+    } catch (const ScriptParseError& e) {
+        err << "escape: --script " << options.scriptPath << ": " << e.what() << "\n";
+        return Program::kExitBadArguments;
+    }
+    const bool ownFolder = options.dataDir.empty();
+    const std::string dataDir = ownFolder ? engine::FileSystem::MakeTempDir("escape-script")
+                                          : engine::Application::ResolvePersistentDataPath(options.dataDir);
+    if (!engine::FileSystem::DirExists(dataDir)) {
+        err << "escape: cannot use the data folder '" << (ownFolder ? "(a temporary one)" : options.dataDir) << "'\n";
+        return ownFolder ? Program::kExitFailed : Program::kExitBadArguments;
+    }
+    PlaySessionOptions sessionOptions;
+    sessionOptions.dataDir = dataDir;
+    sessionOptions.contentDir = options.contentDir;
+    sessionOptions.seed = options.seed ? *options.seed : std::random_device()();
+    sessionOptions.startScene = options.startScene;
+    sessionOptions.window = !options.headless;
+    sessionOptions.windowOptions = options;
+
+    auto session = std::make_unique<PlaySession>(sessionOptions);
+    if (!session->launched()) {
+        err << "escape: the game did not start: " << session->launchError() << "\n";
+        if (ownFolder) err << "escape: the data folder is kept: " << dataDir << "\n";
+        return Program::kExitFailed;
+    }
+    out << "escape: playing " << options.scriptPath << " (" << steps.size() << " steps, seed " << sessionOptions.seed
+        << " (--seed repeats it), data in \"" << dataDir << "\")" << std::endl;
+    ScriptPlayer player(*session, out, err);
+    player.SetFailureDumpBase(dataDir + "-failure");
+    const ScriptResult result = player.Play(steps);
+    // The game ends before its folder goes.
+    session.reset();
+    if (!result.passed) {
+        if (ownFolder) err << "escape: the data folder is kept: " << dataDir << "\n";
+        return Program::kExitFailed;
+    }
+    out << ScriptPlayer::Summary(result) << std::endl;
+    if (ownFolder) engine::FileSystem::RemoveDirRecursive(dataDir);
+    return Program::kExitOk;
+}

@@ -1,0 +1,203 @@
+#include "bots/ScriptCondition.h"
+
+#include <nlohmann/json.hpp>
+
+#include "bots/GameProbe.h"
+#include "bots/LogRecorder.h"
+#include "dialogue/DialogSystem.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/Log.h"
+#include "persistence/SaveSystem.h"
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// A list in words, at most `limit` entries shown.
+std::string ListOf(const std::vector<std::string>& items, size_t limit = 8) {
+    std::string text;
+    for (size_t i = 0; i < items.size() && i < limit; ++i) text += (i ? ", " : "") + items[i];
+    if (items.size() > limit) text += " and " + std::to_string(items.size() - limit) + " more";
+    return text;
+}
+
+ScriptCondition::Outcome CheckObject(const ScriptCondition& condition) {
+    const engine::GameObject* object = GameProbe::Find(condition.subject);
+    if (!object) return ScriptCondition::MissingObject(condition.subject);
+    std::string why;
+    switch (condition.kind) {
+        case ScriptCondition::Kind::Active:
+            if (object->activeInHierarchy()) return {true, "it is active"};
+            return {false, object->activeSelf() ? "it is inactive (a parent is switched off)" : "it is inactive"};
+        case ScriptCondition::Kind::Visible:
+            if (GameProbe::IsVisible(*object, &why)) return {true, "it is visible"};
+            return {false, why};
+        default:
+            if (GameProbe::IsHittable(*object, &why)) return {true, "it is hittable"};
+            return {false, why};
+    }
+}
+
+ScriptCondition::Outcome CheckText(const std::string& part) {
+    const std::vector<std::string> texts = GameProbe::ShownTexts();
+    std::vector<std::string> quoted;
+    for (const std::string& text : texts) {
+        if (text.find(part) != std::string::npos) return {true, Quoted(text) + " is on screen"};
+        quoted.push_back(Quoted(text));
+    }
+    return {false, texts.empty() ? "no text is on screen" : "the texts on screen are " + ListOf(quoted)};
+}
+
+ScriptCondition::Outcome CheckItem(int itemId, std::optional<int> place) {
+    if (!GameProbe::HasBar()) return {false, "there is no inventory bar"};
+    const std::vector<int> items = GameProbe::BarItems();
+    std::vector<std::string> ids;
+    for (int id : items) ids.push_back(std::to_string(id));
+    const std::string held = items.empty() ? "the bar is empty" : "the bar holds " + ListOf(ids, 20);
+    const std::optional<int> at = GameProbe::BarSlotOf(itemId);
+    if (!at) return {false, held};
+    const std::string where = "item " + std::to_string(itemId) + " is at place " + std::to_string(*at);
+    return {!place || *place == *at, where + " (" + held + ")"};
+}
+
+ScriptCondition::Outcome CheckDialogue(const ScriptCondition& condition) {
+    const DialogSystem* dialog = DialogSystem::TryInstance();
+    if (!dialog || !dialog->isShowDialogUI) return {false, "no dialogue shows"};
+    const DialogData* line = dialog->dialogueData;
+    const std::string shown = line ? "dialogue line " + std::to_string(line->DialogID) + " shows" : "a dialogue shows";
+    switch (condition.kind) {
+        case ScriptCondition::Kind::Dialogue:
+            return {true, shown};
+        case ScriptCondition::Kind::DialogueLine:
+            return {line && line->DialogID == condition.number, line ? shown : "a dialogue shows, with no line"};
+        default: {
+            if (!dialog->dialogueContent) return {false, "a dialogue shows, with no text for its line"};
+            const std::string& text = dialog->dialogueContent->text();
+            return {text.find(condition.subject) != std::string::npos, "the line reads " + Quoted(text)};
+        }
+    }
+}
+
+ScriptCondition::Outcome CheckSave(const ScriptCondition& condition) {
+    const std::string relative = std::string(SaveSystem::SaveDirectoryName) + "/" + condition.subject;
+    const std::string path = SaveSystem::SaveDirectory() + "/" + condition.subject;
+    if (!engine::FileSystem::Exists(path)) return {false, "there is no file " + relative};
+    if (!condition.pointer) return {true, "the record is stored in " + relative};
+    std::string error;
+    const std::optional<std::string> text = engine::FileSystem::ReadAllText(path, &error);
+    if (!text) return {false, error};
+    const std::optional<nlohmann::json> record = engine::JsonReader::Parse(*text, &error);
+    if (!record) return {false, relative + " does not parse: " + error};
+    const nlohmann::json::json_pointer pointer(*condition.pointer);
+    if (!record->contains(pointer)) return {false, "the record has no value at " + *condition.pointer};
+    const nlohmann::json& found = (*record)[pointer];
+    const nlohmann::json wanted = nlohmann::json::parse(condition.value);
+    return {found == wanted, "the value at " + *condition.pointer + " is " + found.dump()};
+}
+
+ScriptCondition::Outcome CheckLog(const ScriptCondition& condition, const LogRecorder& log) {
+    for (const LogRecorder::Line& line : log.lines()) {
+        const bool matches = condition.kind == ScriptCondition::Kind::Log
+                                 ? line.text.find(condition.subject) != std::string::npos
+                                 : std::regex_search(line.text, condition.pattern);
+        if (matches) return {true, "the line " + Quoted(line.text)};
+    }
+    return {false, "none of the " + std::to_string(log.lines().size()) + " lines logged so far does"};
+}
+
+ScriptCondition::Outcome CheckErrors(int wanted, const LogRecorder& log) {
+    const std::vector<std::string> errors = log.ErrorsSince(0);
+    std::string found = std::to_string(errors.size()) + (errors.size() == 1 ? " error line" : " error lines");
+    if (!errors.empty()) found += ", the last " + Quoted(errors.back());
+    return {static_cast<int>(errors.size()) == wanted, found};
+}
+
+}  // namespace
+
+ScriptCondition::Outcome ScriptCondition::MissingObject(const std::string& name) {
+    std::string found = "no object named " + Quoted(name);
+    if (const std::vector<std::string> similar = GameProbe::SimilarNames(name); !similar.empty())
+        found += "; did you mean: " + ListOf(similar);
+    return {false, found, true};
+}
+
+ScriptCondition::Outcome ScriptCondition::Check(const LogRecorder& log) const {
+    Outcome outcome;
+    switch (kind) {
+        case Kind::Scene: {
+            const std::string scene = engine::SceneManager::GetActiveScene().name();
+            outcome = {scene == subject, "the scene is " + Quoted(scene)};
+            break;
+        }
+        case Kind::Active:
+        case Kind::Visible:
+        case Kind::Hittable:
+            outcome = CheckObject(*this);
+            break;
+        case Kind::Text:
+            outcome = CheckText(subject);
+            break;
+        case Kind::Item:
+            outcome = CheckItem(number, place);
+            break;
+        case Kind::Dialogue:
+        case Kind::DialogueLine:
+        case Kind::DialogueText:
+            outcome = CheckDialogue(*this);
+            break;
+        case Kind::Save:
+            outcome = CheckSave(*this);
+            break;
+        case Kind::Log:
+        case Kind::LogMatches:
+            outcome = CheckLog(*this, log);
+            break;
+        case Kind::Errors:
+            outcome = CheckErrors(number, log);
+            break;
+    }
+    if (negated) outcome.holds = !outcome.holds;
+    return outcome;
+}
+
+std::string ScriptCondition::Expected() const {
+    const std::string to = negated ? " not to be " : " to be ";
+    const std::string no = negated ? "no " : "";
+    switch (kind) {
+        case Kind::Scene:
+            return "the scene" + to + Quoted(subject);
+        case Kind::Active:
+            return Quoted(subject) + to + "active";
+        case Kind::Visible:
+            return Quoted(subject) + to + "visible";
+        case Kind::Hittable:
+            return Quoted(subject) + to + "hittable";
+        case Kind::Text:
+            return no + (negated ? "text" : "a text") + " on screen containing " + Quoted(subject);
+        case Kind::Item:
+            return "item " + std::to_string(number) + (negated ? " not" : "") + " in the bar" +
+                   (place ? " at place " + std::to_string(*place) : "");
+        case Kind::Dialogue:
+            return negated ? "no dialogue to show" : "a dialogue to show";
+        case Kind::DialogueLine:
+            return "dialogue line " + std::to_string(number) + (negated ? " not" : "") + " on screen";
+        case Kind::DialogueText:
+            return std::string("the dialogue line") + (negated ? " not" : "") + " to contain " + Quoted(subject);
+        case Kind::Save:
+            if (pointer)
+                return "the record " + Quoted(subject) + (negated ? " not" : "") + " to hold " + value + " at " +
+                       *pointer;
+            return std::string(negated ? "no" : "a") + " record " + Quoted(subject) + " in the save folder";
+        case Kind::Log:
+            return no + (negated ? "log line" : "a log line") + " containing " + Quoted(subject);
+        case Kind::LogMatches:
+            return no + (negated ? "log line" : "a log line") + " matching " + Quoted(subject);
+        case Kind::Errors:
+            return (negated ? "not exactly " : "exactly ") + std::to_string(number) +
+                   (number == 1 ? " error line" : " error lines") + " so far";
+    }
+    return {};
+}

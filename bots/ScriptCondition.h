@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <regex>
+#include <string>
+
+class LogRecorder;
+
+// A condition of a script (`expect`, `wait-until`), read by ScriptParser and checked against the
+// running game. Any may be negated (`not`). An object that does not exist is neither active,
+// visible nor hittable.
+struct ScriptCondition {
+    enum class Kind {
+        Scene,         // scene NAME
+        Active,        // active OBJECT
+        Visible,       // visible OBJECT
+        Hittable,      // hittable OBJECT
+        Text,          // text "PART"
+        Item,          // item ID [at PLACE]
+        Dialogue,      // dialogue
+        DialogueLine,  // dialogue-line ID
+        DialogueText,  // dialogue-text "PART"
+        Save,          // save NAME [POINTER VALUE]
+        Log,           // log "PART"
+        LogMatches,    // log-matches "REGEX"
+        Errors,        // errors N
+    };
+
+    // What the game shows when it is checked.
+    struct Outcome {
+        bool holds = false;
+        // The state found, in words that read after "found: " whether or not it holds.
+        std::string found;
+        // The condition names an object that does not exist (`found` says so, with similar names).
+        bool missingObject = false;
+    };
+
+    Kind kind = Kind::Scene;
+    bool negated = false;
+    std::string subject;                 // the scene, object, text, save name or pattern
+    int number = 0;                      // the item or dialogue id, the number of errors
+    std::optional<int> place;            // item ... at PLACE
+    std::optional<std::string> pointer;  // save NAME POINTER VALUE: the JSON pointer
+    std::string value;                   // ... and the JSON text of the value
+    std::regex pattern;                  // log-matches
+
+    // Checked on the running game; the log conditions read `log`.
+    Outcome Check(const LogRecorder& log) const;
+    // What was expected, for the failure message ("'Door' to be hittable").
+    std::string Expected() const;
+    // The outcome for an object name that matches none: it says so and offers similar names.
+    static Outcome MissingObject(const std::string& name);
+};

@@ -1,0 +1,246 @@
+#include "bots/ScriptPlayer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <stdexcept>
+
+#include "bots/GameProbe.h"
+#include "bots/PlaySession.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputEvents.h"
+#include "engine/render/Screen.h"
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+// The design screen the scripts' points are written for.
+constexpr float kDesignWidth = 1080;
+constexpr float kDesignHeight = 1920;
+
+// Ends a step: the rest of the message after "line N: STEP: ".
+class StepFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    return text;
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+[[noreturn]] void Fail(const std::string& expected, const ScriptCondition::Outcome& outcome) {
+    throw StepFailure("expected " + expected + (outcome.missingObject ? "; found " : "; found: ") + outcome.found);
+}
+
+[[noreturn]] void Fail(const std::string& expected, const std::string& found) { Fail(expected, {false, found}); }
+
+Vector2 ToScreen(const Vector2& design) {
+    return {design.x * static_cast<float>(engine::Screen::width()) / kDesignWidth,
+            design.y * static_cast<float>(engine::Screen::height()) / kDesignHeight};
+}
+
+Vector2 CentreOf(const GameObject& object) { return *GameProbe::ScreenPointOf(object); }
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(PlaySession& session, std::ostream& out, std::ostream& err)
+    : session_(session), out_(out), err_(err) {}
+
+ScriptResult ScriptPlayer::Play(const std::vector<ScriptStep>& steps) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double simulatedStart = session_.simulatedSeconds();
+    ScriptResult result;
+    for (const ScriptStep& step : steps) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "[%8.2f s] ", session_.simulatedSeconds());
+        out_ << stamp << "line " << step.line << ": " << step.text << std::endl;
+        ++result.steps;
+        try {
+            Run(step);
+            if (session_.windowClosed()) throw StepFailure("the window was closed");
+        } catch (const StepFailure& e) {
+            result.failure = "line " + std::to_string(step.line) + ": " + step.text + ": " + e.what();
+        } catch (const std::exception& e) {
+            result.failure = "line " + std::to_string(step.line) + ": " + step.text + ": the step stopped: " + e.what();
+        }
+        if (!result.failure.empty()) {
+            result.failedLine = step.line;
+            break;
+        }
+    }
+    result.passed = result.failure.empty();
+    result.simulatedSeconds = session_.simulatedSeconds() - simulatedStart;
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!result.passed) {
+        err_ << result.failure << "\n";
+        if (!dumpBase_.empty())
+            result.screenDump = session_.SaveScreen(dumpBase_ + "-line" + std::to_string(result.failedLine));
+        if (!result.screenDump.empty())
+            err_ << "the screen at the failure is saved in " << result.screenDump << "\n";
+        else if (!dumpBase_.empty())
+            err_ << "the screen at the failure could not be saved\n";
+    }
+    return result;
+}
+
+std::string ScriptPlayer::Summary(const ScriptResult& result) {
+    if (!result.passed) return "script failed at line " + std::to_string(result.failedLine);
+    return "script passed: " + std::to_string(result.steps) + (result.steps == 1 ? " step, " : " steps, ") +
+           Seconds(result.simulatedSeconds) + " s simulated, " + Seconds(result.wallSeconds) + " s wall";
+}
+
+namespace {
+
+GameObject& Existing(const std::string& name, const std::string& expected) {
+    GameObject* object = GameProbe::Find(name);
+    if (!object) Fail(expected, ScriptCondition::MissingObject(name));
+    return *object;
+}
+
+GameObject& Hittable(const std::string& name) {
+    const std::string expected = Quoted(name) + " to be hittable";
+    GameObject& object = Existing(name, expected);
+    if (std::string why; !GameProbe::IsHittable(object, &why)) Fail(expected, why);
+    return object;
+}
+
+// A drag ends on an object the player can see.
+Vector2 DropPointOn(const std::string& name) {
+    const std::string expected = Quoted(name) + " to be visible, to drag onto";
+    GameObject& object = Existing(name, expected);
+    if (std::string why; !GameProbe::IsVisible(object, &why)) Fail(expected, why);
+    return CentreOf(object);
+}
+
+}  // namespace
+
+void ScriptPlayer::Run(const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    engine::HeadlessInput& input = session_.input();
+    switch (step.kind) {
+        case Kind::Tap:
+            input.Tap(CentreOf(Hittable(step.object)));
+            break;
+        case Kind::TapAt:
+            input.Tap(ToScreen(*step.point));
+            break;
+        case Kind::Drag: {
+            std::vector<Vector2> path{CentreOf(Hittable(step.object))};
+            for (const Vector2& via : step.via) path.push_back(ToScreen(via));
+            path.push_back(step.point ? ToScreen(*step.point) : DropPointOn(step.target));
+            input.DragPath(path, step.seconds, ScriptStep::kDragMoves);
+            break;
+        }
+        case Kind::DragItem:
+            DragItem(step);
+            break;
+        case Kind::ScrollBar:
+            ScrollBar(step);
+            break;
+        case Kind::Back:
+            PressBack();
+            break;
+        case Kind::Wait:
+            session_.Advance(step.seconds);
+            break;
+        case Kind::WaitFrames:
+            session_.StepFrames(step.frames);
+            break;
+        case Kind::WaitUntil:
+            WaitUntil(*step.condition, step.seconds, step.condition->Expected());
+            break;
+        case Kind::Expect:
+            if (const ScriptCondition::Outcome outcome = step.condition->Check(session_.log()); !outcome.holds)
+                Fail(step.condition->Expected(), outcome);
+            break;
+        case Kind::AdvertWatch:
+        case Kind::AdvertClose:
+            Advert(step.kind == Kind::AdvertWatch);
+            break;
+        case Kind::Restart:
+        case Kind::FreshInstall:
+            if (step.kind == Kind::Restart)
+                session_.Restart();
+            else
+                session_.FreshInstall();
+            if (!session_.launched()) Fail("the game to start again", session_.launchError());
+            break;
+    }
+}
+
+void ScriptPlayer::DragItem(const ScriptStep& step) {
+    ScriptCondition held;
+    held.kind = ScriptCondition::Kind::Item;
+    held.number = step.itemId;
+    if (const ScriptCondition::Outcome outcome = held.Check(session_.log()); !outcome.holds)
+        Fail(held.Expected(), outcome);
+    GameObject& slot = *GameProbe::BarSlotObject(step.itemId);
+    if (std::string why; !GameProbe::IsHittable(slot, &why))
+        Fail("the slot of item " + std::to_string(step.itemId) + " to be hittable", why);
+    session_.input().DragPath({CentreOf(slot), DropPointOn(step.target)}, step.seconds, ScriptStep::kDragMoves);
+}
+
+void ScriptPlayer::ScrollBar(const ScriptStep& step) {
+    GameObject* bar = GameProbe::BarScrollObject();
+    if (!bar) Fail("an inventory bar to scroll", "there is no inventory bar");
+    if (std::string why; !GameProbe::IsHittable(*bar, &why)) Fail("the inventory bar to be hittable", why);
+    const Vector2 from = CentreOf(*bar);
+    const Vector2 to = from + ToScreen({step.pixels, 0});
+    session_.input().DragPath({from, to}, ScriptStep::kDragSeconds, ScriptStep::kDragMoves);
+}
+
+void ScriptPlayer::PressBack() {
+    // As the desktop sends it for Esc: the Escape key and the phone's Back key together.
+    engine::InputEvents::KeyDown(engine::Key::Escape);
+    engine::InputEvents::KeyDown(engine::Key::Back);
+    session_.StepFrames(1);
+    engine::InputEvents::KeyUp(engine::Key::Escape);
+    engine::InputEvents::KeyUp(engine::Key::Back);
+    session_.StepFrames(1);
+}
+
+void ScriptPlayer::WaitUntil(const ScriptCondition& condition, double timeout, const std::string& expected) {
+    const double deadline = session_.simulatedSeconds() + timeout;
+    for (;;) {
+        const ScriptCondition::Outcome outcome = condition.Check(session_.log());
+        if (outcome.holds) return;
+        if (session_.simulatedSeconds() >= deadline - 1e-9)
+            Fail(expected + " within " + Seconds(timeout) + " s", outcome);
+        if (session_.windowClosed()) throw StepFailure("the window was closed");
+        session_.StepFrames(1);
+    }
+}
+
+void ScriptPlayer::Advert(bool watch) {
+    ScriptCondition panel;
+    panel.kind = ScriptCondition::Kind::Active;
+    panel.subject = kAdvertPanel;
+    try {
+        WaitUntil(panel, kAdvertShowTimeout, "an advert panel");
+    } catch (const StepFailure&) {
+        Fail("an advert panel", "no advert panel showed within " + Seconds(kAdvertShowTimeout) + " s");
+    }
+    ScriptCondition countdownRuns;
+    countdownRuns.kind = ScriptCondition::Kind::Active;
+    countdownRuns.subject = kAdvertCountdown;
+    ScriptCondition closable;
+    closable.kind = ScriptCondition::Kind::Hittable;
+    closable.subject = kAdvertClose;
+    if (watch) {
+        ScriptCondition ended = countdownRuns;
+        ended.negated = true;
+        WaitUntil(ended, kAdvertLengthLimit, "the advert to play to its end");
+        WaitUntil(closable, kAdvertShowTimeout, closable.Expected() + " after the advert");
+    } else {
+        WaitUntil(closable, kAdvertShowTimeout, closable.Expected());
+        if (!countdownRuns.Check(session_.log()).holds)
+            Fail("to close the advert before its end", "the countdown ended before the close button could be pressed");
+    }
+    session_.input().Tap(CentreOf(*GameProbe::Find(kAdvertClose)));
+}

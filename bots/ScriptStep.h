@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bots/ScriptCondition.h"
+#include "engine/core/Math.h"
+
+// One step of a script, as ScriptParser reads it. Points are design pixels of the 1080 x 1920
+// screen, (0, 0) at the lower-left corner; times are seconds.
+struct ScriptStep {
+    enum class Kind {
+        Tap,           // tap OBJECT
+        TapAt,         // tap-at X Y
+        Drag,          // drag OBJECT to OBJECT|X Y [over S] [via X Y ...]
+        DragItem,      // drag-item ITEM to OBJECT [over S]
+        ScrollBar,     // scroll-bar left|right PIXELS
+        Back,          // back
+        Wait,          // wait S
+        WaitFrames,    // wait-frames N
+        WaitUntil,     // wait-until CONDITION [timeout S]
+        Expect,        // expect CONDITION
+        AdvertWatch,   // advert watch
+        AdvertClose,   // advert close
+        Restart,       // restart
+        FreshInstall,  // fresh-install
+    };
+    static constexpr double kDragSeconds = 0.5;
+    static constexpr int kDragMoves = 12;
+    static constexpr double kWaitUntilTimeout = 10;
+
+    Kind kind = Kind::Back;
+    int line = 0;      // in the script file, from 1
+    std::string text;  // the line as written, without its comment
+
+    std::string object;                        // tap, drag: the object pressed
+    std::string target;                        // drag, drag-item: the object released on
+    std::optional<engine::Vector2> point;      // tap-at; drag ... to X Y
+    std::vector<engine::Vector2> via;          // drag ... via X Y ...
+    int itemId = 0;                            // drag-item
+    double seconds = 0;                        // wait; drag, drag-item (over); wait-until (timeout)
+    int frames = 0;                            // wait-frames
+    float pixels = 0;                          // scroll-bar: negative to the left
+    std::optional<ScriptCondition> condition;  // wait-until, expect
+};
