@@ -9,17 +9,19 @@
 #include <ostream>
 
 #include "bots/GameProbe.h"
+#include "bots/ScriptStep.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/InputEvents.h"
 #include "engine/input/Key.h"
 
 namespace {
 
 constexpr float kDesignWidth = 1080;
 constexpr float kDesignHeight = 1920;
-constexpr int kDragSteps = 12;
+constexpr int kDragSteps = ScriptStep::kDragMoves;
 
 engine::Vector2 Rounded(const engine::Vector2& point) { return {std::round(point.x), std::round(point.y)}; }
 
@@ -33,6 +35,17 @@ bool IsBarSlot(const engine::GameObject& object) {
 std::string Quotable(const std::string& text) {
     const size_t end = text.find_first_of("\"\n\\");
     return text.substr(0, end);
+}
+
+// As the desktop sends it for Esc, and as a play script's "back" does: the Escape key and the
+// phone's Back key together.
+void PressBack(PlaySession& session) {
+    engine::InputEvents::KeyDown(engine::Key::Escape);
+    engine::InputEvents::KeyDown(engine::Key::Back);
+    session.StepFrames(1);
+    engine::InputEvents::KeyUp(engine::Key::Escape);
+    engine::InputEvents::KeyUp(engine::Key::Back);
+    session.StepFrames(1);
 }
 
 std::string Seconds(double value) {
@@ -88,6 +101,8 @@ Monkey::Run Monkey::Play() {
 Monkey::Run Monkey::Replay(const std::vector<MonkeyAction>& actions, const std::string& dataDir) {
     PlaySessionOptions sessionOptions = options_.session;
     sessionOptions.dataDir = dataDir;
+    // Replays only look for the fault: the frames are the same without a window, and far quicker.
+    sessionOptions.window = false;
     PlaySession session(sessionOptions);
     Run run;
     Watch watch;
@@ -179,7 +194,7 @@ bool Monkey::Perform(PlaySession& session, const MonkeyAction& action) {
             if (!object || !GameProbe::IsHittable(*object)) return false;
             const std::optional<engine::Vector2> from = GameProbe::ScreenPointOf(*object);
             if (!from) return false;
-            input.Drag(*from, action.point, action.seconds, kDragSteps);
+            input.DragPath({*from, action.point}, action.seconds, kDragSteps);
             return true;
         }
         case MonkeyAction::Kind::DragItem: {
@@ -189,11 +204,11 @@ bool Monkey::Perform(PlaySession& session, const MonkeyAction& action) {
             const std::optional<engine::Vector2> from = GameProbe::ScreenPointOf(*slot);
             const std::optional<engine::Vector2> to = GameProbe::ScreenPointOf(*target);
             if (!from || !to) return false;
-            input.Drag(*from, *to, action.seconds, kDragSteps);
+            input.DragPath({*from, *to}, action.seconds, kDragSteps);
             return true;
         }
         case MonkeyAction::Kind::Back:
-            input.KeyPress(engine::Key::Escape);
+            PressBack(session);
             return true;
         case MonkeyAction::Kind::Wait:
             session.StepFrames(action.frames);

@@ -71,7 +71,8 @@ public:
 
     // N frames of random input on a session of options.session.
     Run Play();
-    // The given inputs on a new session with the same seed, in `dataDir`; stops at the first fault.
+    // The given inputs on a new headless session with the same seed, in `dataDir`; stops at the
+    // first fault. Inputs that cannot be played at their turn are left out of the result's list.
     Run Replay(const std::vector<MonkeyAction>& actions, const std::string& dataDir);
     // The shortest list of `failed`'s inputs found that still gives the same fault.
     std::vector<MonkeyAction> Shrink(const Run& failed);
