@@ -247,26 +247,30 @@ Monkey::Fault Monkey::CheckLog(PlaySession& session, Watch& watch) const {
 }
 
 Monkey::Fault Monkey::CheckSaves(PlaySession& session, Watch& watch) const {
-    const std::string dataDir = session.options().dataDir;
-    std::vector<std::string> files;
+    const std::string& dataDir = session.options().dataDir;
+    // Each file with its name inside the data folder, so that a replay in another folder finds the
+    // same fault.
+    std::vector<std::pair<std::string, std::string>> files;
     const std::string saves = engine::FileSystem::Combine(dataDir, "GameDatas");
     if (engine::FileSystem::DirExists(saves)) {
-        for (const std::string& file : engine::FileSystem::ListFiles(saves))
-            if (!engine::FileSystem::IsTempFileName(file.substr(file.find_last_of('/') + 1))) files.push_back(file);
+        for (const std::string& path : engine::FileSystem::ListFiles(saves)) {
+            const std::string name = path.substr(path.find_last_of('/') + 1);
+            if (!engine::FileSystem::IsTempFileName(name)) files.emplace_back(path, "GameDatas/" + name);
+        }
     }
     const std::string prefs = engine::FileSystem::Combine(dataDir, "prefs.json");
-    if (engine::FileSystem::Exists(prefs)) files.push_back(prefs);
-    for (const std::string& file : files) {
+    if (engine::FileSystem::Exists(prefs)) files.emplace_back(prefs, "prefs.json");
+    for (const auto& [path, name] : files) {
         std::string readError;
-        const std::optional<std::string> text = engine::FileSystem::ReadAllText(file, &readError);
-        if (!text) return {Fault::Kind::BrokenSave, "a save file cannot be read: " + file + ": " + readError, file};
+        const std::optional<std::string> text = engine::FileSystem::ReadAllText(path, &readError);
+        if (!text) return {Fault::Kind::BrokenSave, "a save file cannot be read: " + name + ": " + readError, name};
         const size_t hash = std::hash<std::string>{}(*text);
-        auto& stamp = watch.fileStamps[file];
-        if (stamp.first == text->size() && stamp.second == static_cast<long long>(hash)) continue;
-        stamp = {text->size(), static_cast<long long>(hash)};
+        if (auto known = watch.fileHashes.find(name); known != watch.fileHashes.end() && known->second == hash)
+            continue;
         std::string parseError;
         if (!engine::JsonReader::Parse(*text, &parseError))
-            return {Fault::Kind::BrokenSave, "a save file does not parse: " + file + ": " + parseError, file};
+            return {Fault::Kind::BrokenSave, "a save file does not parse: " + name + ": " + parseError, name};
+        watch.fileHashes[name] = hash;
     }
     return {};
 }
@@ -341,6 +345,9 @@ std::string Monkey::ToScript(const std::vector<MonkeyAction>& actions, const Fau
             break;
         case Fault::Kind::StoppedAnswering:
             script += "# From here nothing takes a tap and the screen stays still.\n";
+            break;
+        case Fault::Kind::BrokenSave:
+            script += "# Here the save file " + fault.key + " does not parse.\n";
             break;
         default:
             break;

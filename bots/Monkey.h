@@ -95,7 +95,8 @@ private:
         size_t logLine = 0;
         double lastAnswer = 0;
         std::string screen;
-        std::map<std::string, std::pair<uintmax_t, long long>> fileStamps;
+        // The hash of each save file's text when it was last read and found sound.
+        std::map<std::string, size_t> fileHashes;
     };
 
     MonkeyAction NextAction(PlaySession& session);
