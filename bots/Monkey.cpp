@@ -78,24 +78,10 @@ engine::Vector2 Monkey::RandomPoint() {
 Monkey::Run Monkey::Play() {
     random_.seed(options_.seed);
     PlaySession session(options_.session);
-    Run run;
-    Watch watch;
-    ResetWatch(session, watch);
-    if (!session.launched()) {
-        run.fault = {Fault::Kind::LaunchFailed, "the game did not start: " + session.launchError(), "launch"};
-        return run;
-    }
-    run.fault = Check(session, watch);
-    while (!run.failed() && session.frames() < options_.frames) {
-        const MonkeyAction action = NextAction(session);
-        if (!Perform(session, action)) continue;
-        run.actions.push_back(action);
-        if (action.kind == MonkeyAction::Kind::Restart) ResetWatch(session, watch);
-        run.fault = Check(session, watch);
-    }
-    run.frames = session.frames();
-    run.simulatedSeconds = session.simulatedSeconds();
-    return run;
+    return Drive(session, true, [&]() -> std::optional<MonkeyAction> {
+        if (session.frames() >= options_.frames) return std::nullopt;
+        return NextAction(session);
+    });
 }
 
 Monkey::Run Monkey::Replay(const std::vector<MonkeyAction>& actions, const std::string& dataDir) {
@@ -104,19 +90,41 @@ Monkey::Run Monkey::Replay(const std::vector<MonkeyAction>& actions, const std::
     // Replays only look for the fault: the frames are the same without a window, and far quicker.
     sessionOptions.window = false;
     PlaySession session(sessionOptions);
+    size_t next = 0;
+    return Drive(session, false, [&]() -> std::optional<MonkeyAction> {
+        if (next == actions.size()) return std::nullopt;
+        return actions[next++];
+    });
+}
+
+Monkey::Run Monkey::Drive(PlaySession& session, bool playing,
+                          const std::function<std::optional<MonkeyAction>()>& next) {
     Run run;
     Watch watch;
     ResetWatch(session, watch);
-    if (!session.launched()) {
-        run.fault = {Fault::Kind::LaunchFailed, "the game did not start: " + session.launchError(), "launch"};
-        return run;
-    }
-    run.fault = Check(session, watch);
-    for (const MonkeyAction& action : actions) {
-        if (run.failed()) break;
-        if (!Perform(session, action)) continue;
-        run.actions.push_back(action);
-        if (action.kind == MonkeyAction::Kind::Restart) ResetWatch(session, watch);
+    auto launchFault = [&session] {
+        return Fault{Fault::Kind::LaunchFailed, "the game did not start: " + session.launchError(), "launch"};
+    };
+    run.fault = session.launched() ? Check(session, watch) : launchFault();
+    while (!run.failed()) {
+        std::optional<MonkeyAction> action = next();
+        if (!action) break;
+        if (!Perform(session, *action)) {
+            // A replay leaves out what cannot be played at its turn; a random run, which only picks
+            // what can be, lets a frame pass instead so that it always moves on.
+            if (!playing) continue;
+            action = MonkeyAction{MonkeyAction::Kind::Wait};
+            action->frames = 1;
+            Perform(session, *action);
+        }
+        run.actions.push_back(*action);
+        if (action->kind == MonkeyAction::Kind::Restart) {
+            if (!session.launched()) {
+                run.fault = launchFault();
+                break;
+            }
+            ResetWatch(session, watch);
+        }
         run.fault = Check(session, watch);
     }
     run.frames = session.frames();
@@ -215,7 +223,7 @@ bool Monkey::Perform(PlaySession& session, const MonkeyAction& action) {
             return true;
         case MonkeyAction::Kind::Restart:
             session.Restart();
-            return session.launched();
+            return true;
     }
     return false;
 }

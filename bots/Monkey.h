@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -99,6 +101,9 @@ private:
         std::map<std::string, size_t> fileHashes;
     };
 
+    // Plays the inputs `next` hands out on `session` until it hands out none or a fault shows.
+    // `playing`: a random run, which never leaves an input out.
+    Run Drive(PlaySession& session, bool playing, const std::function<std::optional<MonkeyAction>()>& next);
     MonkeyAction NextAction(PlaySession& session);
     // Plays one input; false when it cannot be played now (a shrunk list may have dropped what
     // made it possible), in which case nothing happened.
