@@ -55,25 +55,18 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+// Edits (insert, delete, replace, swap two neighbours) from one to the other.
 size_t EditDistance(const std::string& a, const std::string& b) {
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i)
         for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
-    }
-    return row[b.size()];
-}
-
-bool IsSelfOrBelow(const GameObject* hit, const GameObject& object) {
-    for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-        if (&t->gameObject() == &object) return true;
-    return false;
+    return d[a.size()][b.size()];
 }
 
 // What an enabled component on the object draws, or "" when it draws nothing that shows.
@@ -199,6 +192,12 @@ std::string GameProbe::PathOf(const GameObject& object) {
     return path;
 }
 
+bool GameProbe::IsSelfOrBelow(const GameObject& object, const GameObject& ancestor) {
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == &ancestor) return true;
+    return false;
+}
+
 std::optional<engine::Vector2> GameProbe::ScreenPointOf(const GameObject& object) {
     try {
         return engine::HeadlessInput::ScreenPointOf(object);
@@ -245,7 +244,7 @@ bool GameProbe::IsHittable(const GameObject& object, std::string* why) {
         return false;
     }
     const GameObject* first = hits.front().gameObject.get();
-    if (IsSelfOrBelow(first, object)) return true;
+    if (first && IsSelfOrBelow(*first, object)) return true;
     Say(why, first ? "covered by '" + PathOf(*first) + "'" : "covered by a destroyed object");
     return false;
 }
@@ -296,6 +295,8 @@ GameObject* GameProbe::BarSlotObject(int itemId) {
             if (slot && slot->itemId == itemId) return &slot->gameObject();
     return nullptr;
 }
+
+bool GameProbe::IsInBarSlot(const GameObject& object) { return object.GetComponentInParent<UIItem>(true) != nullptr; }
 
 GameObject* GameProbe::BarScrollObject() {
     UIPlayerItemsListCtrl* bar = Bar();

@@ -28,6 +28,8 @@ public:
     static std::vector<std::string> SimilarNames(std::string_view nameOrPath);
     // "Rooms/Room1/Door".
     static std::string PathOf(const engine::GameObject& object);
+    // `object` is `ancestor` or lies below it.
+    static bool IsSelfOrBelow(const engine::GameObject& object, const engine::GameObject& ancestor);
 
     // Active in the hierarchy, drawn (by an enabled graphic or renderer on it or below it, with a
     // colour that is not transparent), not faded out by a canvas group, and its centre on screen.
@@ -57,6 +59,8 @@ public:
     static std::optional<int> BarSlotOf(int itemId);
     // The object of the item's slot, or null.
     static engine::GameObject* BarSlotObject(int itemId);
+    // `object` is a slot of the bar or part of one.
+    static bool IsInBarSlot(const engine::GameObject& object);
     // The object of the bar's scroll view, or null.
     static engine::GameObject* BarScrollObject();
 

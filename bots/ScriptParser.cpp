@@ -316,6 +316,6 @@ std::vector<ScriptStep> ScriptParser::Parse(std::string_view text) {
 std::vector<ScriptStep> ScriptParser::ParseFile(const std::string& path) {
     std::string error;
     const std::optional<std::string> text = engine::FileSystem::ReadAllText(path, &error);
-    if (!text) throw ScriptParseError(0, error);
+    if (!text) throw ScriptParseError(0, "cannot read the file: " + error);
     return Parse(*text);
 }

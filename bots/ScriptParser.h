@@ -28,6 +28,7 @@ public:
 
     // Throws ScriptParseError at the first line that is not a step.
     static std::vector<ScriptStep> Parse(std::string_view text);
-    // The same for a file; a file that cannot be read throws ScriptParseError with line 0.
+    // The same for a file; a file that cannot be read throws ScriptParseError with line 0 ("cannot
+    // read the file: <reason>").
     static std::vector<ScriptStep> ParseFile(const std::string& path);
 };

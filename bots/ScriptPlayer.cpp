@@ -8,6 +8,7 @@
 #include "bots/GameProbe.h"
 #include "bots/PlaySession.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/Screen.h"
 
@@ -29,6 +30,13 @@ public:
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", seconds);
+    return text;
+}
+
+// A duration as a script writes it: "10", "1.5".
+std::string Duration(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
     return text;
 }
 
@@ -190,9 +198,23 @@ void ScriptPlayer::ScrollBar(const ScriptStep& step) {
     GameObject* bar = GameProbe::BarScrollObject();
     if (!bar) Fail("an inventory bar to scroll", "there is no inventory bar");
     if (std::string why; !GameProbe::IsHittable(*bar, &why)) Fail("the inventory bar to be hittable", why);
-    const Vector2 from = CentreOf(*bar);
+    const Vector2 from = SwipeStartOn(*bar);
     const Vector2 to = from + ToScreen({step.pixels, 0});
     session_.input().DragPath({from, to}, ScriptStep::kDragSeconds, ScriptStep::kDragMoves);
+}
+
+Vector2 ScriptPlayer::SwipeStartOn(const GameObject& bar) {
+    // Slots may be dragged out of the bar: the swipe starts where the pointer meets the bar and no
+    // slot, the nearest such point to the bar's centre, else (a full row of slots) at the centre.
+    const Vector2 centre = CentreOf(bar);
+    const float step = static_cast<float>(engine::Screen::width()) / 216;
+    for (float offset = 0; offset <= static_cast<float>(engine::Screen::width()); offset += step)
+        for (const float x : {centre.x - offset, centre.x + offset}) {
+            const std::vector<engine::RaycastResult> hits = engine::EventSystem::current().RaycastAll({x, centre.y});
+            const GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.get();
+            if (hit && GameProbe::IsSelfOrBelow(*hit, bar) && !GameProbe::IsInBarSlot(*hit)) return {x, centre.y};
+        }
+    return centre;
 }
 
 void ScriptPlayer::PressBack() {
@@ -211,7 +233,7 @@ void ScriptPlayer::WaitUntil(const ScriptCondition& condition, double timeout, c
         const ScriptCondition::Outcome outcome = condition.Check(session_.log());
         if (outcome.holds) return;
         if (session_.simulatedSeconds() >= deadline - 1e-9)
-            Fail(expected + " within " + Seconds(timeout) + " s", outcome);
+            Fail(expected + " within " + Duration(timeout) + " s", outcome);
         if (session_.windowClosed()) throw StepFailure("the window was closed");
         session_.StepFrames(1);
     }
@@ -224,7 +246,7 @@ void ScriptPlayer::Advert(bool watch) {
     try {
         WaitUntil(panel, kAdvertShowTimeout, "an advert panel");
     } catch (const StepFailure&) {
-        Fail("an advert panel", "no advert panel showed within " + Seconds(kAdvertShowTimeout) + " s");
+        Fail("an advert panel", "no advert panel showed within " + Duration(kAdvertShowTimeout) + " s");
     }
     ScriptCondition countdownRuns;
     countdownRuns.kind = ScriptCondition::Kind::Active;

@@ -7,6 +7,9 @@
 #include "bots/ScriptStep.h"
 
 class PlaySession;
+namespace engine {
+class GameObject;
+}
 
 // How a script run went.
 struct ScriptResult {
@@ -51,6 +54,7 @@ private:
     void Run(const ScriptStep& step);
     void DragItem(const ScriptStep& step);
     void ScrollBar(const ScriptStep& step);
+    static engine::Vector2 SwipeStartOn(const engine::GameObject& bar);
     void PressBack();
     // Runs frames until the condition holds; fails with `expected` when it does not within `timeout`.
     void WaitUntil(const ScriptCondition& condition, double timeout, const std::string& expected);

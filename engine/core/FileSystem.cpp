@@ -184,8 +184,8 @@ std::string FileSystem::MakeTempDir(std::string_view label) {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = Combine(base && *base ? base : "/tmp", std::string(label) + "-XXXXXX");
     if (writesSuspended() || !mkdtemp(pattern.data())) {
-        Log::Warning("cannot make a temporary folder \"" + pattern + "\": " +
-                     (writesSuspended() ? kSuspendedReason : ErrnoText()));
+        Log::Warning("cannot make a temporary folder \"" + pattern +
+                     "\": " + (writesSuspended() ? kSuspendedReason : ErrnoText()));
         return {};
     }
     return pattern;

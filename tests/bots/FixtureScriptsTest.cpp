@@ -14,6 +14,8 @@
 
 namespace {
 
+// The fixture chapter's own scripts are played with every content script (ContentScripts); these
+// are the ones that fail on purpose, kept out of it.
 const std::string kFixture = ESCAPE_SOURCE_DIR "/tests/bots/content";
 const std::string kScripts = ESCAPE_SOURCE_DIR "/tests/bots/scripts";
 
@@ -40,13 +42,6 @@ Played Play(const std::vector<ScriptStep>& steps, const std::string& content, co
     played.out = out.str();
     played.err = err.str();
     return played;
-}
-
-TEST(FixtureScripts, ThePlaythroughAndTheRestartsPass) {
-    for (const char* name : {"Playthrough.play", "RestartMidway.play"}) {
-        const Played played = Play(ScriptParser::ParseFile(kFixture + "/" + name), kFixture);
-        EXPECT_TRUE(played.result.passed) << name << ": " << played.result.failure << "\n" << played.out;
-    }
 }
 
 TEST(FixtureScripts, AScriptThatFailsSaysWhereWhatWasExpectedAndWhatWasFound) {

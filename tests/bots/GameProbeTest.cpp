@@ -92,8 +92,8 @@ TEST_F(GameProbeTest, TheMonkeysListsHoldOnlyHittableHandlers) {
     for (const engine::GameObject* object : GameProbe::HittableObjects())
         hittable.push_back(GameProbe::PathOf(*object));
     // The bar's scroll view takes drags too.
-    const std::vector<std::string> expected = {"Canvas/Door", "Canvas/Rooms/Room2/Door", "Canvas/Crate",
-                                               "Canvas/Basket", "Canvas/PlayerItemsList"};
+    const std::vector<std::string> expected = {"Canvas/Door",   "Canvas/Rooms/Room2/Door", "Canvas/Crate",
+                                               "Canvas/Basket", "Canvas/PlayerItemsList",  "Canvas/ShowAdvert"};
     EXPECT_EQ(hittable, expected);
     std::vector<std::string> draggable;
     for (const engine::GameObject* object : GameProbe::DraggableObjects()) draggable.push_back(object->name());

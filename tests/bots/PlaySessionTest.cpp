@@ -9,10 +9,21 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
+#include "persistence/SaveSystem.h"
 #include "tests/TempDir.h"
 #include "tests/bots/ProbeComponents.h"
 
 namespace {
+
+// Saves a record and removes a file beside the saves as it goes: what a kill must lose.
+class SavesOnTheWayOut : public engine::Component {
+public:
+    void OnDestroy() override {
+        SaveSystem::SaveByJSON("QuitRecord", std::vector<int>{2}, true);
+        SaveSystem::SaveByJSON("NewRecord", std::vector<int>{3}, true);
+        SaveSystem::DeleteFile("beside.txt");
+    }
+};
 
 const std::string kProbeContent = std::string(ESCAPE_SOURCE_DIR) + "/tests/bots/content-probe";
 
@@ -95,6 +106,22 @@ TEST_F(PlaySessionTest, AKillWritesNothingAfterItsMoment) {
     engine::Prefs::SetString("quitWriter", "after");
     EXPECT_EQ(engine::Prefs::GetString("quitWriter"), "after");
     EXPECT_TRUE(engine::FileSystem::WriteAllText(file, "after"));
+}
+
+TEST_F(PlaySessionTest, AKillLeavesTheSavesAsTheyWere) {
+    PlaySession session(Options());
+    ASSERT_TRUE(session.launched()) << session.launchError();
+    SaveSystem::SaveByJSON("QuitRecord", std::vector<int>{1}, true);
+    ASSERT_TRUE(engine::FileSystem::WriteAllText(data.File("beside.txt"), "kept"));
+    engine::GameObject::Create("Saver").AddComponent<SavesOnTheWayOut>();
+    const std::string index =
+        engine::FileSystem::ReadAllText(SaveSystem::SaveDirectory() + "/AllFileText").value_or("");
+    session.Restart();
+    ASSERT_TRUE(session.launched());
+    EXPECT_EQ(SaveSystem::LoadFromJSON<std::vector<int>>("QuitRecord"), std::vector<int>{1});
+    EXPECT_FALSE(SaveSystem::LoadFromJSON<std::vector<int>>("NewRecord"));
+    EXPECT_EQ(engine::FileSystem::ReadAllText(SaveSystem::SaveDirectory() + "/AllFileText").value_or(""), index);
+    EXPECT_TRUE(engine::FileSystem::Exists(data.File("beside.txt")));
 }
 
 TEST_F(PlaySessionTest, AFreshInstallStartsWithAnEmptyDataFolder) {

@@ -11,6 +11,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/LogCapture.h"
 #include "tests/PermissionsEnforced.h"
+#include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
 
 using namespace engine;
@@ -203,6 +204,46 @@ TEST_F(FileSystemTest, ListFilesOfAMissingDirectoryIsEmptyWithAWarning) {
     ASSERT_TRUE(FileSystem::CreateDir(dir.File("empty")));
     EXPECT_TRUE(FileSystem::ListFiles(dir.File("empty")).empty());
     EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FileSystemTest, WhileWritesAreSuspendedNothingInTheFolderChanges) {
+    const std::string file = dir.File("kept.txt");
+    const std::string folder = dir.File("folder");
+    ASSERT_TRUE(FileSystem::WriteAllText(file, "as it was"));
+    ASSERT_TRUE(FileSystem::CreateDir(folder));
+    const std::vector<std::string> before = Entries(dir.path());
+    {
+        FileSystem::WritesSuspended suspended;
+        EXPECT_TRUE(FileSystem::writesSuspended());
+        std::string error;
+        EXPECT_FALSE(FileSystem::WriteAllText(file, "changed", &error, FileSystem::Durability::Cached));
+        EXPECT_EQ(error, "the game was killed, nothing more is written");
+        EXPECT_FALSE(FileSystem::WriteAllText(dir.File("new.txt"), "new", &error));
+        EXPECT_FALSE(FileSystem::Remove(file));
+        EXPECT_FALSE(FileSystem::RemoveDirRecursive(folder));
+        EXPECT_FALSE(FileSystem::CreateDir(dir.File("made")));
+        EXPECT_TRUE(FileSystem::CreateDir(folder));
+        EXPECT_EQ(FileSystem::MakeTempDir("escape-suspended"), "");
+        {
+            // Suspensions nest.
+            FileSystem::WritesSuspended again;
+        }
+        EXPECT_TRUE(FileSystem::writesSuspended());
+    }
+    EXPECT_FALSE(FileSystem::writesSuspended());
+    EXPECT_EQ(Entries(dir.path()), before);
+    EXPECT_EQ(FileSystem::ReadAllText(file).value_or(""), "as it was");
+    EXPECT_TRUE(FileSystem::WriteAllText(file, "changed"));
+}
+
+TEST_F(FileSystemTest, MakeTempDirMakesANewEmptyFolderUnderTmpdir) {
+    ScopedEnv tmpdir{"TMPDIR", dir.path().c_str()};
+    const std::string first = FileSystem::MakeTempDir("escape-run");
+    const std::string second = FileSystem::MakeTempDir("escape-run");
+    EXPECT_EQ(first.rfind(dir.path() + "/escape-run-", 0), 0u) << first;
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(FileSystem::DirExists(first));
+    EXPECT_TRUE(Entries(first).empty());
 }
 
 }  // namespace

@@ -422,4 +422,20 @@ TEST(PrefsStore, StoreWithoutADirectoryKeepsValuesInMemory) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST_F(PrefsTest, WhileWritesAreSuspendedTheStoreChangesNoFile) {
+    ASSERT_TRUE(FileSystem::WriteAllText(PrefsFile(), "{not json"));
+    Restart();
+    {
+        // The moment of a kill: neither the change nor the unreadable file's move aside reaches the disk.
+        FileSystem::WritesSuspended suspended;
+        Prefs::SetInt("Level", 3);
+    }
+    EXPECT_EQ(FileSystem::ReadAllText(PrefsFile()).value_or(""), "{not json");
+    EXPECT_FALSE(FileSystem::Exists(CorruptFile()));
+    EXPECT_EQ(Prefs::GetInt("Level"), 3);
+    Prefs::SetInt("Level", 4);
+    EXPECT_TRUE(FileSystem::Exists(CorruptFile()));
+    EXPECT_EQ(ReadPrefsFile()["Level"]["value"], 4);
+}
+
 }  // namespace
