@@ -54,7 +54,7 @@ TEST(FixtureScripts, AScriptThatFailsSaysWhereWhatWasExpectedAndWhatWasFound) {
         {"Fails.play", 4,
          "line 4: tap Lanp: expected 'Lanp' to be hittable; found no object named 'Lanp'; did you mean: Lamp"},
         {"FailsWaiting.play", 3,
-         "line 3: wait-until active Door/Open timeout 2: expected 'Door/Open' to be active within 2.00 s; found: it "
+         "line 3: wait-until active Door/Open timeout 2: expected 'Door/Open' to be active within 2 s; found: it "
          "is inactive"},
     };
     for (const Case& c : cases) {
