@@ -139,6 +139,11 @@ CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
             reader.ExpectNoValue();
             options.displayCheck = true;
         } else if (ReadScriptOption(reader, options)) {
+        } else if (name == "--monkey") {
+            const std::string value = reader.Value("a number of frames");
+            options.monkeyFrames = ParseWhole<int>(value, 1, std::numeric_limits<int>::max());
+            if (!options.monkeyFrames)
+                throw CommandLineError("--monkey needs a whole number of frames of at least 1, not " + Quoted(value));
         } else if (name.rfind("-", 0) == 0) {
             throw CommandLineError("unknown option " + Quoted(name));
         } else {
@@ -177,5 +182,9 @@ std::string CommandLine::Usage() {
            "                    RasterCache (as the window would on first use), then exit\n"
            "  --script FILE     play the script FILE (.play steps) on the game, in a window or --headless,\n"
            "                    and exit 0 when every step passes, 1 at the first that fails, 2 when the\n"
-           "                    script cannot be read (without --data-dir: a temporary data folder)\n";
+           "                    script cannot be read (without --data-dir: a temporary data folder)\n"
+           "  --monkey N        play N frames of random taps, drags, Back presses, waits and kills, checking\n"
+           "                    the game after each; a fault prints the shortest input that repeats it as a\n"
+           "                    play script (with --seed to repeat a run; without --data-dir in a new\n"
+           "                    temporary folder, kept when a fault is found)\n";
 }

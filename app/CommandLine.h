@@ -31,9 +31,10 @@ struct CommandLineOptions {
     std::string fontPath;      // empty: a font with Chinese characters found in the content or the system
     std::string snapshotPath;  // empty: none; else the last frame is saved there as a PNG
     bool displayCheck = false;
-    bool rasterise = false;     // draw the rasters of the content's SVG pictures, then exit
-    bool checkContent = false;  // check the content folder without playing it, then exit
-    std::string scriptPath;     // empty: none; else the script the scripted player plays, then exit
+    bool rasterise = false;           // draw the rasters of the content's SVG pictures, then exit
+    bool checkContent = false;        // check the content folder without playing it, then exit
+    std::string scriptPath;           // empty: none; else the script the scripted player plays, then exit
+    std::optional<int> monkeyFrames;  // --monkey N: N frames of the random player, then exit
 };
 
 // The command line of the program `escape`.

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SdlProgram.h"
+#include "bots/MonkeyCommand.h"
 #include "bots/ScriptCommand.h"
 #include "check/GameContentCheck.h"
 #include "engine/content/SceneManager.h"
@@ -136,6 +137,7 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     if (options.checkContent) return CheckContent(options, out, err, logSink);
     if (options.displayCheck) return SdlProgram::WindowAvailable() ? kExitOk : kExitFailed;
     if (!options.scriptPath.empty()) return RunScript(options, out, err, logSink);
+    if (options.monkeyFrames) return MonkeyCommand::Run(options, out, err);
     if (!options.headless && !hasWindowBackend()) {
         out << CommandLine::Usage() << "\nThis build runs the game without a window only: start it with --headless.\n";
         return kExitOk;

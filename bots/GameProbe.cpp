@@ -261,6 +261,14 @@ std::vector<GameObject*> GameProbe::HittableObjects() { return HittableWithHandl
 
 std::vector<GameObject*> GameProbe::DraggableObjects() { return HittableWithHandlers(true); }
 
+std::vector<GameObject*> GameProbe::PointerHandlerObjects() {
+    std::vector<GameObject*> found;
+    ForEachObject([&](GameObject& object) {
+        if (object.activeInHierarchy() && HasPointerHandler(object, false)) found.push_back(&object);
+    });
+    return found;
+}
+
 std::vector<std::string> GameProbe::ShownTexts() {
     std::vector<std::string> texts;
     ForEachObject([&](GameObject& object) {

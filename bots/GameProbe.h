@@ -46,6 +46,8 @@ public:
     static std::vector<engine::GameObject*> HittableObjects();
     // The hittable ones with a drag handler.
     static std::vector<engine::GameObject*> DraggableObjects();
+    // Every active object with a pointer handler, hittable or not.
+    static std::vector<engine::GameObject*> PointerHandlerObjects();
 
     // The texts of visible Text components, in hierarchy order.
     static std::vector<std::string> ShownTexts();

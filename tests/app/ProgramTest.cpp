@@ -108,6 +108,7 @@ TEST_F(ProgramTest, BadArgumentsExitWithTwoAndSayWhy) {
     };
     const Case cases[] = {
         {{"--frames", "-5"}, "--frames needs"},
+        {{"--monkey", "0"}, "--monkey needs"},
         {{"--unknown"}, "unknown option"},
         {{"--content", dir.File("missing")}, "--content: no directory '" + dir.File("missing") + "'"},
         {{"--headless", "--data-dir", dir.File("file/data")}, "cannot use the data folder"},

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "tests/bots/ProbeComponents.h"
+#include "tests/bots/fixture/FixtureComponentSettings.h"
 
 // The components that the test content folders (tests/**/content*) use beyond the game's own, for
 // the tests that play those folders' scripts.
-inline void RegisterTestContentComponents() { RegisterProbeComponents(); }
+inline void RegisterTestContentComponents() {
+    RegisterProbeComponents();
+    RegisterFixtureComponentSettings();
+}
