@@ -10,7 +10,7 @@
 #include "app/SdlProgram.h"
 #include "bots/MonkeyCommand.h"
 #include "bots/ScriptCommand.h"
-#include "check/GameContentCheck.h"
+#include "check/CheckContentCommand.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
@@ -61,61 +61,6 @@ int RunScript(const CommandLineOptions& options, std::ostream& out, std::ostream
     return ScriptCommand::Run(options, out, err);
 }
 
-// A folder of its own under the system's temporary folder, removed with everything in it when it goes.
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(engine::FileSystem::MakeTempDir("escape-check")) {}
-    ~ScratchFolder() {
-        if (!path_.empty()) engine::FileSystem::RemoveDirRecursive(path_);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// Passes on the warnings and errors of the log only.
-class WarningsAndErrors : public engine::LogSink {
-public:
-    explicit WarningsAndErrors(engine::LogSink* sink) : sink_(sink) {}
-    void Write(engine::LogLevel level, std::string_view line) override {
-        if (level != engine::LogLevel::Info) sink_->Write(level, line);
-    }
-
-private:
-    engine::LogSink* sink_;
-};
-
-// --check-content: never a window, and never the player's saves (a data folder of its own unless
-// --data-dir names one). Each problem and the count go to `out`, the log's warnings and errors to
-// the sink (its information lines would only get in the way of the report).
-int CheckContent(const CommandLineOptions& options, std::ostream& out, std::ostream& err, engine::LogSink* logSink) {
-    std::optional<ScratchFolder> scratch;
-    if (options.dataDir.empty()) scratch.emplace();
-    const std::string dataDir = scratch ? scratch->path() : options.dataDir;
-    if (!engine::FileSystem::DirExists(dataDir)) {
-        err << "escape: cannot use the data folder '" << dataDir << "'\n";
-        return scratch ? Program::kExitFailed : Program::kExitBadArguments;
-    }
-    std::optional<WarningsAndErrors> filter;
-    if (logSink) filter.emplace(logSink);
-    SinkInstall install(filter ? &*filter : nullptr);
-    engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.persistentDataPath = dataDir;
-    runtimeOptions.contentRoot = options.contentDir.empty() ? ESCAPE_DEFAULT_CONTENT_DIR : options.contentDir;
-    runtimeOptions.randomSeed = options.seed.value_or(0);
-    RegisterGameComponentSettings();
-    engine::HeadlessRuntime runtime(runtimeOptions);
-    GameContentCheck check;
-    const GameContentCheck::Result result = check.Run();
-    for (const engine::LoadProblem& problem : result.problems) out << problem.ToString() << "\n";
-    out << result.Summary() << "\n";
-    return result.problems.empty() ? Program::kExitOk : Program::kExitFailed;
-}
-
 }  // namespace
 
 int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, engine::LogSink* logSink) {
@@ -134,7 +79,7 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "escape: --content: no directory '" << options.contentDir << "'\n";
         return kExitBadArguments;
     }
-    if (options.checkContent) return CheckContent(options, out, err, logSink);
+    if (options.checkContent) return CheckContentCommand::Run(options, out, err, logSink);
     if (options.displayCheck) return SdlProgram::WindowAvailable() ? kExitOk : kExitFailed;
     if (!options.scriptPath.empty()) return RunScript(options, out, err, logSink);
     if (options.monkeyFrames) return MonkeyCommand::Run(options, out, err);

@@ -122,7 +122,11 @@ GameContentCheck::Result GameContentCheck::Run() {
     result.problems.insert(result.problems.end(), treeProblems.begin(), treeProblems.end());
     if (tablesLoaded) CheckTables(result.problems);
     Report(result.problems, saveNames.Collisions());
-    for (const ExtraCheck& extra : extraChecks_) Report(result.problems, extra(objects));
     result.files = static_cast<int>(check.files().size()) + TableFileCount();
+    for (const ExtraCheck& extra : extraChecks_) {
+        Result further = extra(objects);
+        Report(result.problems, std::move(further.problems));
+        result.files += further.files;
+    }
     return result;
 }

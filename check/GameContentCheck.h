@@ -21,8 +21,6 @@ public:
         std::string file;
         std::string path;
     };
-    using ExtraCheck = std::function<std::vector<engine::LoadProblem>(const std::vector<CheckedObject>& objects)>;
-
     struct Result {
         std::vector<engine::LoadProblem> problems;
         int files = 0;  // the content files read
@@ -31,6 +29,8 @@ public:
         std::string Summary() const;
     };
 
+    // A further check: its problems, and the files it read beyond the content's trees and tables.
+    using ExtraCheck = std::function<Result(const std::vector<CheckedObject>& objects)>;
     void AddCheck(ExtraCheck check);
 
     // Checks the running runtime's content folder. Every problem is logged as an error too.

@@ -240,6 +240,25 @@ std::vector<std::string> FileSystem::ListFiles(const std::string& dir) {
 
 namespace engine {
 
+std::vector<std::string> FileSystem::FindFiles(const std::string& dir, std::string_view suffix) {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(dir, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file(typeError) && name.size() >= suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            paths.push_back(it->path().string());
+    }
+    if (ec) {
+        Log::Warning("cannot list \"" + dir + "\": " + ec.message());
+        return {};
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 bool FileSystem::IsTempFileName(std::string_view name) { return name.starts_with(kTempPrefix); }
 
 int FileSystem::RemoveStaleTempFiles(const std::string& dir, std::string_view formerTarget) {

@@ -68,6 +68,9 @@ public:
     // The paths (Combine(dir, name)) of the files directly in `dir`, sorted by name; directories
     // are left out. Empty when the directory is missing (with a warning) or empty.
     static std::vector<std::string> ListFiles(const std::string& dir);
+    // The paths of the files below `dir`, at any depth, whose names end in `suffix`, sorted. Empty
+    // when there is none or the directory cannot be read (with a warning).
+    static std::vector<std::string> FindFiles(const std::string& dir, std::string_view suffix);
     // True for the names temporary files may take (".tmp-" and anything after it). Files a caller
     // names so would be taken for a killed writer's leftovers: the save store refuses such names.
     static bool IsTempFileName(std::string_view name);

@@ -183,7 +183,10 @@ TEST(GameContentCheck, FurtherChecksSeeEveryObjectAndAreCounted) {
     std::vector<std::string> seen;
     check.AddCheck([&](const std::vector<GameContentCheck::CheckedObject>& objects) {
         for (const auto& object : objects) seen.push_back(object.file + ": " + object.path);
-        return std::vector<engine::LoadProblem>{{"Play.play", "", "line 3 names 'Window', which the content lacks"}};
+        GameContentCheck::Result further;
+        further.problems = {{"Play.play", "", "line 3 names 'Window', which the content lacks"}};
+        further.files = 1;
+        return further;
     });
     const GameContentCheck::Result result = check.Run();
     EXPECT_EQ(seen, (std::vector<std::string>{"Scenes/Boot.json: Hall", "Scenes/Boot.json: Hall/Door",
@@ -192,5 +195,5 @@ TEST(GameContentCheck, FurtherChecksSeeEveryObjectAndAreCounted) {
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_EQ(result.problems[0].ToString(), "Play.play: line 3 names 'Window', which the content lacks");
     EXPECT_TRUE(log.Contains("Play.play: line 3 names 'Window'"));
-    EXPECT_EQ(result.Summary(), "content check: 1 error in 7 files");
+    EXPECT_EQ(result.Summary(), "content check: 1 error in 8 files");
 }

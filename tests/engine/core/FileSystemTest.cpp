@@ -206,6 +206,18 @@ TEST_F(FileSystemTest, ListFilesOfAMissingDirectoryIsEmptyWithAWarning) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST_F(FileSystemTest, FindFilesGivesTheFilesWithTheSuffixAtAnyDepthSorted) {
+    ASSERT_TRUE(FileSystem::CreateDir(dir.File("a/b")));
+    ASSERT_TRUE(FileSystem::CreateDir(dir.File("rooms.play")));  // a folder is never a file found
+    for (const char* name : {"z.play", "a/b/deep.play", "a/one.play", "a/notes.txt", "a/play", "rooms.play/x.txt"})
+        ASSERT_TRUE(FileSystem::WriteAllText(dir.File(name), name));
+    EXPECT_EQ(FileSystem::FindFiles(dir.path(), ".play"),
+              (std::vector<std::string>{dir.File("a/b/deep.play"), dir.File("a/one.play"), dir.File("z.play")}));
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(FileSystem::FindFiles(dir.File("missing"), ".play").empty());
+    EXPECT_TRUE(log.Contains(dir.File("missing")));
+}
+
 TEST_F(FileSystemTest, WhileWritesAreSuspendedNothingInTheFolderChanges) {
     const std::string file = dir.File("kept.txt");
     const std::string folder = dir.File("folder");

@@ -1,0 +1,59 @@
+#include "check/ScriptNameCheck.h"
+
+#include <string_view>
+
+#include "bots/ScriptParser.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/core/FileSystem.h"
+
+namespace {
+
+// The object names a step gives, each with what it is for in the step.
+std::vector<std::string> NamesOf(const ScriptStep& step) {
+    std::vector<std::string> names;
+    if (!step.object.empty()) names.push_back(step.object);
+    if (!step.target.empty()) names.push_back(step.target);
+    if (const auto& condition = step.condition) {
+        using Kind = ScriptCondition::Kind;
+        if (condition->kind == Kind::Active || condition->kind == Kind::Visible || condition->kind == Kind::Hittable)
+            names.push_back(condition->subject);
+    }
+    return names;
+}
+
+bool EndsWithPath(std::string_view path, std::string_view name) {
+    if (path == name) return true;
+    return path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';
+}
+
+bool Named(const std::vector<GameContentCheck::CheckedObject>& objects, const std::string& name) {
+    for (const GameContentCheck::CheckedObject& object : objects)
+        if (EndsWithPath(object.path, name)) return true;
+    return false;
+}
+
+}  // namespace
+
+GameContentCheck::Result ScriptNameCheck::operator()(
+    const std::vector<GameContentCheck::CheckedObject>& objects) const {
+    GameContentCheck::Result result;
+    for (const std::string& script : engine::FileSystem::FindFiles(contentRoot_, ".play")) {
+        ++result.files;
+        const std::string file = engine::ContentCheck::RelativeToContent(script);
+        try {
+            for (const ScriptStep& step : ScriptParser::ParseFile(script))
+                for (const std::string& name : NamesOf(step))
+                    if (!Named(objects, name))
+                        result.problems.push_back({file, "line " + std::to_string(step.line),
+                                                   "'" + step.text + "' names '" + name +
+                                                       "', which no scene or template of the content holds"});
+        } catch (const ScriptParseError& e) {
+            // The error's text starts with its line, which the report names as the place.
+            const std::string place = e.line() > 0 ? "line " + std::to_string(e.line()) : "";
+            std::string reason = e.what();
+            if (!place.empty() && reason.starts_with(place + ": ")) reason.erase(0, place.size() + 2);
+            result.problems.push_back({file, place, "the script cannot be played: " + reason});
+        }
+    }
+    return result;
+}
