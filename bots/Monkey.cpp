@@ -14,8 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
 #include "engine/input/EventSystem.h"
-#include "engine/input/InputEvents.h"
-#include "engine/input/Key.h"
 
 namespace {
 
@@ -35,17 +33,6 @@ bool IsBarSlot(const engine::GameObject& object) {
 std::string Quotable(const std::string& text) {
     const size_t end = text.find_first_of("\"\n\\");
     return text.substr(0, end);
-}
-
-// As the desktop sends it for Esc, and as a play script's "back" does: the Escape key and the
-// phone's Back key together.
-void PressBack(PlaySession& session) {
-    engine::InputEvents::KeyDown(engine::Key::Escape);
-    engine::InputEvents::KeyDown(engine::Key::Back);
-    session.StepFrames(1);
-    engine::InputEvents::KeyUp(engine::Key::Escape);
-    engine::InputEvents::KeyUp(engine::Key::Back);
-    session.StepFrames(1);
 }
 
 std::string Seconds(double value) {
@@ -216,7 +203,7 @@ bool Monkey::Perform(PlaySession& session, const MonkeyAction& action) {
             return true;
         }
         case MonkeyAction::Kind::Back:
-            PressBack(session);
+            session.PressBack();
             return true;
         case MonkeyAction::Kind::Wait:
             session.StepFrames(action.frames);

@@ -9,7 +9,6 @@
 #include "bots/PlaySession.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
-#include "engine/input/InputEvents.h"
 #include "engine/render/Screen.h"
 
 using engine::GameObject;
@@ -159,7 +158,7 @@ void ScriptPlayer::Run(const ScriptStep& step) {
             ScrollBar(step);
             break;
         case Kind::Back:
-            PressBack();
+            session_.PressBack();
             break;
         case Kind::Wait:
             session_.Advance(step.seconds);
@@ -222,16 +221,6 @@ Vector2 ScriptPlayer::SwipeStartOn(const GameObject& bar) {
             if (hit && GameProbe::IsSelfOrBelow(*hit, bar) && !GameProbe::IsInBarSlot(*hit)) return {x, centre.y};
         }
     return centre;
-}
-
-void ScriptPlayer::PressBack() {
-    // As the desktop sends it for Esc: the Escape key and the phone's Back key together.
-    engine::InputEvents::KeyDown(engine::Key::Escape);
-    engine::InputEvents::KeyDown(engine::Key::Back);
-    session_.StepFrames(1);
-    engine::InputEvents::KeyUp(engine::Key::Escape);
-    engine::InputEvents::KeyUp(engine::Key::Back);
-    session_.StepFrames(1);
 }
 
 void ScriptPlayer::WaitUntil(const ScriptCondition& condition, double timeout, const std::string& expected) {
