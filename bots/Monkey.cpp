@@ -13,7 +13,9 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/input/EventSystem.h"
+#include "persistence/SaveSystem.h"
 
 namespace {
 
@@ -100,7 +102,7 @@ Monkey::Run Monkey::Drive(PlaySession& session, bool playing,
             // A replay leaves out what cannot be played at its turn; a random run, which only picks
             // what can be, lets a frame pass instead so that it always moves on.
             if (!playing) continue;
-            action = MonkeyAction{MonkeyAction::Kind::Wait};
+            action.emplace();  // a wait, the default kind
             action->frames = 1;
             Perform(session, *action);
         }
@@ -246,15 +248,16 @@ Monkey::Fault Monkey::CheckSaves(PlaySession& session, Watch& watch) const {
     // Each file with its name inside the data folder, so that a replay in another folder finds the
     // same fault.
     std::vector<std::pair<std::string, std::string>> files;
-    const std::string saves = engine::FileSystem::Combine(dataDir, "GameDatas");
+    const std::string savesName(SaveSystem::SaveDirectoryName);
+    const std::string saves = engine::FileSystem::Combine(dataDir, savesName);
     if (engine::FileSystem::DirExists(saves)) {
         for (const std::string& path : engine::FileSystem::ListFiles(saves)) {
             const std::string name = path.substr(path.find_last_of('/') + 1);
-            if (!engine::FileSystem::IsTempFileName(name)) files.emplace_back(path, "GameDatas/" + name);
+            if (!engine::FileSystem::IsTempFileName(name)) files.emplace_back(path, savesName + "/" + name);
         }
     }
-    const std::string prefs = engine::FileSystem::Combine(dataDir, "prefs.json");
-    if (engine::FileSystem::Exists(prefs)) files.emplace_back(prefs, "prefs.json");
+    const std::string prefs = engine::FileSystem::Combine(dataDir, engine::PrefsStore::kFileName);
+    if (engine::FileSystem::Exists(prefs)) files.emplace_back(prefs, engine::PrefsStore::kFileName);
     for (const auto& [path, name] : files) {
         std::string readError;
         const std::optional<std::string> text = engine::FileSystem::ReadAllText(path, &readError);
