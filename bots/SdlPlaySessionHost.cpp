@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "app/SdlProgram.h"
 #include "bots/PlaySessionHost.h"
 #include "engine/sdl/SdlFrameClock.h"
 #include "engine/sdl/SdlLibraries.h"
@@ -12,25 +13,12 @@
 
 namespace {
 
-engine::SdlPlatformSettings SettingsOf(const CommandLineOptions& options,
-                                       const engine::RuntimeOptions& runtimeOptions) {
-    engine::SdlPlatformSettings settings;
-    settings.window.width = options.windowWidth;
-    settings.window.height = options.windowHeight;
-    settings.window.fullscreen = options.fullscreen;
-    settings.window.fitToDisplay = !options.windowSizeGiven;
-    settings.window.vsync = options.vsync;
-    settings.fontPath = options.fontPath;
-    settings.contentRoot = runtimeOptions.contentRoot;
-    return settings;
-}
-
 // The game in a window. Each frame still moves the game's clock by the simulated frame, so a run
 // does what it does headless; the frame clock only holds it to real time so it can be watched.
 class WindowHost : public PlaySessionHost {
 public:
     WindowHost(engine::RuntimeOptions options, const CommandLineOptions& windowOptions)
-        : game_(options, SettingsOf(windowOptions, options)),
+        : game_(options, SdlProgram::WindowSettings(windowOptions, options)),
           clock_({windowOptions.frameRateCap > 0 ? windowOptions.frameRateCap : 60, false, true}) {
 #ifdef ESCAPE_WITH_SDL_MEDIA
         media_ = std::make_unique<engine::SdlMedia>(game_.runtime());
