@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 1080;
-constexpr float kDesignHeight = 1920;
 constexpr int kDragSteps = ScriptStep::kDragMoves;
 
 engine::Vector2 Rounded(const engine::Vector2& point) { return {std::round(point.x), std::round(point.y)}; }
@@ -60,8 +58,8 @@ double Monkey::RandomReal(double low, double high) {
 }
 
 engine::Vector2 Monkey::RandomPoint() {
-    return Rounded({static_cast<float>(RandomReal(0, kDesignWidth - 1)),
-                    static_cast<float>(RandomReal(0, kDesignHeight - 1))});
+    return Rounded({static_cast<float>(RandomReal(0, ScriptStep::kDesignWidth - 1)),
+                    static_cast<float>(RandomReal(0, ScriptStep::kDesignHeight - 1))});
 }
 
 Monkey::Run Monkey::Play() {

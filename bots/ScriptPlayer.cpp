@@ -16,10 +16,6 @@ using engine::Vector2;
 
 namespace {
 
-// The design screen the scripts' points are written for.
-constexpr float kDesignWidth = 1080;
-constexpr float kDesignHeight = 1920;
-
 // Ends a step: the rest of the message after "line N: STEP: ".
 class StepFailure : public std::runtime_error {
 public:
@@ -48,8 +44,8 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 [[noreturn]] void Fail(const std::string& expected, const std::string& found) { Fail(expected, {false, found}); }
 
 Vector2 ToScreen(const Vector2& design) {
-    return {design.x * static_cast<float>(engine::Screen::width()) / kDesignWidth,
-            design.y * static_cast<float>(engine::Screen::height()) / kDesignHeight};
+    return {design.x * static_cast<float>(engine::Screen::width()) / ScriptStep::kDesignWidth,
+            design.y * static_cast<float>(engine::Screen::height()) / ScriptStep::kDesignHeight};
 }
 
 Vector2 CentreOf(const GameObject& object) { return *GameProbe::ScreenPointOf(object); }
