@@ -22,7 +22,8 @@ public:
     // when some picture has no raster.
     static int Rasterise(const engine::RuntimeOptions& runtimeOptions, std::ostream& out);
     static bool WindowAvailable();
-    // The window the options ask for (size, full screen, vsync, font) on the given content.
+    // The window the options ask for (size, full screen, vsync, font) on the given content; defined
+    // only in a build with the window backend.
     static engine::SdlPlatformSettings WindowSettings(const CommandLineOptions& options,
                                                       const engine::RuntimeOptions& runtimeOptions);
     static std::string DefaultDataPath();
