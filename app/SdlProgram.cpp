@@ -5,7 +5,6 @@
 
 #include "app/ErrorScreen.h"
 #include "app/Program.h"
-#include "app/SdlWindowSettings.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlLibraries.h"
 #include "engine/sdl/SdlRuntime.h"
@@ -24,7 +23,7 @@ int SdlProgram::Run(const CommandLineOptions& options, const engine::RuntimeOpti
     }
     std::unique_ptr<engine::SdlRuntime> game;
     try {
-        game = std::make_unique<engine::SdlRuntime>(runtimeOptions, SdlWindowSettings::Of(options, runtimeOptions));
+        game = std::make_unique<engine::SdlRuntime>(runtimeOptions, WindowSettings(options, runtimeOptions));
     } catch (const std::runtime_error& e) {
         err << "escape: " << e.what() << "\nescape: without a display, start it with --headless\n";
         return Program::kExitFailed;
@@ -59,6 +58,19 @@ int SdlProgram::Rasterise(const engine::RuntimeOptions& runtimeOptions, std::ost
 }
 
 bool SdlProgram::WindowAvailable() { return engine::SdlLibraries::VideoAvailable(); }
+
+engine::SdlPlatformSettings SdlProgram::WindowSettings(const CommandLineOptions& options,
+                                                       const engine::RuntimeOptions& runtimeOptions) {
+    engine::SdlPlatformSettings settings;
+    settings.window.width = options.windowWidth;
+    settings.window.height = options.windowHeight;
+    settings.window.fullscreen = options.fullscreen;
+    settings.window.fitToDisplay = !options.windowSizeGiven;
+    settings.window.vsync = options.vsync;
+    settings.fontPath = options.fontPath;
+    settings.contentRoot = runtimeOptions.contentRoot;
+    return settings;
+}
 
 std::string SdlProgram::DefaultDataPath() { return engine::SdlPlatform::DefaultDataPath(); }
 

@@ -6,6 +6,10 @@
 #include "app/CommandLine.h"
 #include "engine/core/Runtime.h"
 
+namespace engine {
+struct SdlPlatformSettings;
+}
+
 // The program's window mode: the game in an SDL window. Built only with the window backend; without
 // it WindowAvailable() is false and DefaultDataPath() empty (app/NoSdlProgram.cpp).
 class SdlProgram {
@@ -18,5 +22,9 @@ public:
     // when some picture has no raster.
     static int Rasterise(const engine::RuntimeOptions& runtimeOptions, std::ostream& out);
     static bool WindowAvailable();
+    // The window the options ask for (size, full screen, vsync, font) on the given content; defined
+    // only in a build with the window backend.
+    static engine::SdlPlatformSettings WindowSettings(const CommandLineOptions& options,
+                                                      const engine::RuntimeOptions& runtimeOptions);
     static std::string DefaultDataPath();
 };

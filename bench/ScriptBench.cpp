@@ -1,51 +1,55 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bots/PlaySession.h"
 #include "bots/ScriptParser.h"
 #include "bots/ScriptPlayer.h"
-#include "engine/core/FileSystem.h"
-#include "tests/bots/ProbeComponents.h"
+#include "tests/TempDir.h"
+#include "tests/bots/TestContentComponents.h"
 
 namespace {
 
-// Plays a content script headless on a new session each time, launch included. The counter
-// "simulated" is seconds of game time per wall second: how many times faster than real time the
-// scripted player runs.
-void PlayScript(benchmark::State& state, const std::string& script, const std::string& content) {
-    RegisterProbeComponents();
-    const std::vector<ScriptStep> steps = ScriptParser::ParseFile(script);
-    const std::string data = engine::FileSystem::MakeTempDir("escape-bench");
+// Plays a content script headless, each time on a new session (its launch timed too) in an empty
+// data folder, as a fresh install plays it. The counter "sim_per_wall" is seconds of game time per
+// wall second: how many times faster than real time the scripted player runs.
+void PlayScript(benchmark::State& state, const std::string& content, const std::string& script) {
+    RegisterTestContentComponents();
+    const std::vector<ScriptStep> steps = ScriptParser::ParseFile(content + "/" + script);
     double simulated = 0;
     for (auto _ : state) {
-        std::ostringstream out;
+        state.PauseTiming();
+        TempDir data{"bench"};
         PlaySessionOptions options;
-        options.dataDir = data;
+        options.dataDir = data.path();
         options.contentDir = content;
+        std::ostringstream out;
+        state.ResumeTiming();
         PlaySession session(options);
         ScriptPlayer player(session, out, out);
         const ScriptResult result = player.Play(steps);
         if (!result.passed) state.SkipWithError(result.failure.c_str());
         simulated += result.simulatedSeconds;
     }
-    state.counters["simulated"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-    std::filesystem::remove_all(data);
+    // With real time, kIsRate divides by the wall seconds of the timed part.
+    state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 
 void ProbeScript(benchmark::State& state) {
-    const std::string folder = std::string(ESCAPE_SOURCE_DIR) + "/tests/bots/content-probe";
-    PlayScript(state, folder + "/Probe.play", folder);
+    PlayScript(state, ESCAPE_SOURCE_DIR "/tests/bots/content-probe", "Probe.play");
 }
 
-void BootScript(benchmark::State& state) {
-    const std::string folder = std::string(ESCAPE_SOURCE_DIR) + "/content";
-    PlayScript(state, folder + "/Scenes/Boot.play", folder);
+void BootScript(benchmark::State& state) { PlayScript(state, ESCAPE_SOURCE_DIR "/content", "Scenes/Boot.play"); }
+
+// The fixture chapter from a fresh install to the open door. The goal is 200.
+void FixturePlaythroughScript(benchmark::State& state) {
+    PlayScript(state, ESCAPE_SOURCE_DIR "/tests/bots/content", "Playthrough.play");
 }
 
 }  // namespace
 
-BENCHMARK(ProbeScript)->Unit(benchmark::kMillisecond);
-BENCHMARK(BootScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProbeScript)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BootScript)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FixturePlaythroughScript)->Unit(benchmark::kMillisecond)->UseRealTime();

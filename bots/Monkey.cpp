@@ -13,14 +13,12 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/input/EventSystem.h"
-#include "engine/input/InputEvents.h"
-#include "engine/input/Key.h"
+#include "persistence/SaveSystem.h"
 
 namespace {
 
-constexpr float kDesignWidth = 1080;
-constexpr float kDesignHeight = 1920;
 constexpr int kDragSteps = ScriptStep::kDragMoves;
 
 engine::Vector2 Rounded(const engine::Vector2& point) { return {std::round(point.x), std::round(point.y)}; }
@@ -35,17 +33,6 @@ bool IsBarSlot(const engine::GameObject& object) {
 std::string Quotable(const std::string& text) {
     const size_t end = text.find_first_of("\"\n\\");
     return text.substr(0, end);
-}
-
-// As the desktop sends it for Esc, and as a play script's "back" does: the Escape key and the
-// phone's Back key together.
-void PressBack(PlaySession& session) {
-    engine::InputEvents::KeyDown(engine::Key::Escape);
-    engine::InputEvents::KeyDown(engine::Key::Back);
-    session.StepFrames(1);
-    engine::InputEvents::KeyUp(engine::Key::Escape);
-    engine::InputEvents::KeyUp(engine::Key::Back);
-    session.StepFrames(1);
 }
 
 std::string Seconds(double value) {
@@ -71,8 +58,8 @@ double Monkey::RandomReal(double low, double high) {
 }
 
 engine::Vector2 Monkey::RandomPoint() {
-    return Rounded({static_cast<float>(RandomReal(0, kDesignWidth - 1)),
-                    static_cast<float>(RandomReal(0, kDesignHeight - 1))});
+    return Rounded({static_cast<float>(RandomReal(0, ScriptStep::kDesignWidth - 1)),
+                    static_cast<float>(RandomReal(0, ScriptStep::kDesignHeight - 1))});
 }
 
 Monkey::Run Monkey::Play() {
@@ -113,7 +100,7 @@ Monkey::Run Monkey::Drive(PlaySession& session, bool playing,
             // A replay leaves out what cannot be played at its turn; a random run, which only picks
             // what can be, lets a frame pass instead so that it always moves on.
             if (!playing) continue;
-            action = MonkeyAction{MonkeyAction::Kind::Wait};
+            action.emplace();  // a wait, the default kind
             action->frames = 1;
             Perform(session, *action);
         }
@@ -216,7 +203,7 @@ bool Monkey::Perform(PlaySession& session, const MonkeyAction& action) {
             return true;
         }
         case MonkeyAction::Kind::Back:
-            PressBack(session);
+            session.PressBack();
             return true;
         case MonkeyAction::Kind::Wait:
             session.StepFrames(action.frames);
@@ -259,15 +246,16 @@ Monkey::Fault Monkey::CheckSaves(PlaySession& session, Watch& watch) const {
     // Each file with its name inside the data folder, so that a replay in another folder finds the
     // same fault.
     std::vector<std::pair<std::string, std::string>> files;
-    const std::string saves = engine::FileSystem::Combine(dataDir, "GameDatas");
+    const std::string savesName(SaveSystem::SaveDirectoryName);
+    const std::string saves = engine::FileSystem::Combine(dataDir, savesName);
     if (engine::FileSystem::DirExists(saves)) {
         for (const std::string& path : engine::FileSystem::ListFiles(saves)) {
             const std::string name = path.substr(path.find_last_of('/') + 1);
-            if (!engine::FileSystem::IsTempFileName(name)) files.emplace_back(path, "GameDatas/" + name);
+            if (!engine::FileSystem::IsTempFileName(name)) files.emplace_back(path, savesName + "/" + name);
         }
     }
-    const std::string prefs = engine::FileSystem::Combine(dataDir, "prefs.json");
-    if (engine::FileSystem::Exists(prefs)) files.emplace_back(prefs, "prefs.json");
+    const std::string prefs = engine::FileSystem::Combine(dataDir, engine::PrefsStore::kFileName);
+    if (engine::FileSystem::Exists(prefs)) files.emplace_back(prefs, engine::PrefsStore::kFileName);
     for (const auto& [path, name] : files) {
         std::string readError;
         const std::optional<std::string> text = engine::FileSystem::ReadAllText(path, &readError);

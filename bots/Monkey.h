@@ -24,8 +24,8 @@
 // The checks after each step:
 // - no error line was logged that the content does not expect (ExpectedLog.txt in the content
 //   folder: one regular expression a line; an error line matching one is expected);
-// - every save file parses: each file in the data folder's GameDatas/ and prefs.json, read again
-//   whenever its size or time changed;
+// - every save file parses: each file in the data folder's GameDatas/ and prefs.json, read after
+//   every step and parsed again whenever its text changed;
 // - the game has not stopped answering. It has when, for unresponsiveSeconds of simulated time in a
 //   row, the scene holds objects that take pointer events but none of them can be reached (each is
 //   covered, let through by a canvas group or off screen: input is blocked), and nothing on screen

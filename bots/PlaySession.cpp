@@ -7,6 +7,7 @@
 #include "bots/PlaySessionHost.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Object.h"
+#include "engine/input/Key.h"
 #include "util/GameComponentSettings.h"
 
 PlaySession::PlaySession(PlaySessionOptions options)
@@ -85,14 +86,9 @@ void PlaySession::StepFrames(int count) {
     for (int i = 0; i < count; ++i) Frame(kFrameTime);
 }
 
-void PlaySession::Advance(double seconds) {
-    // Whole frames first; a remainder below a microsecond is rounding, not a frame.
-    while (seconds > 1e-6) {
-        const double dt = seconds < kFrameTime ? seconds : kFrameTime;
-        Frame(dt);
-        seconds -= dt;
-    }
-}
+void PlaySession::Advance(double seconds) { input_.Advance(seconds); }
+
+void PlaySession::PressBack() { input_.KeyPress({engine::Key::Escape, engine::Key::Back}); }
 
 bool PlaySession::windowClosed() const { return host_ && host_->closed(); }
 

@@ -45,6 +45,9 @@ public:
     void Advance(double seconds);
     // Gestures on this session's clock; valid across restarts.
     engine::HeadlessInput& input() { return input_; }
+    // Back, as the desktop sends it for Esc: the Escape key and the phone's Back key together, down
+    // for one frame.
+    void PressBack();
 
     // A kill (no clean shutdown), then a launch on the same data folder.
     void Restart();

@@ -9,17 +9,12 @@
 #include "bots/PlaySession.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
-#include "engine/input/InputEvents.h"
 #include "engine/render/Screen.h"
 
 using engine::GameObject;
 using engine::Vector2;
 
 namespace {
-
-// The design screen the scripts' points are written for.
-constexpr float kDesignWidth = 1080;
-constexpr float kDesignHeight = 1920;
 
 // Ends a step: the rest of the message after "line N: STEP: ".
 class StepFailure : public std::runtime_error {
@@ -49,8 +44,8 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 [[noreturn]] void Fail(const std::string& expected, const std::string& found) { Fail(expected, {false, found}); }
 
 Vector2 ToScreen(const Vector2& design) {
-    return {design.x * static_cast<float>(engine::Screen::width()) / kDesignWidth,
-            design.y * static_cast<float>(engine::Screen::height()) / kDesignHeight};
+    return {design.x * static_cast<float>(engine::Screen::width()) / ScriptStep::kDesignWidth,
+            design.y * static_cast<float>(engine::Screen::height()) / ScriptStep::kDesignHeight};
 }
 
 Vector2 CentreOf(const GameObject& object) { return *GameProbe::ScreenPointOf(object); }
@@ -159,7 +154,7 @@ void ScriptPlayer::Run(const ScriptStep& step) {
             ScrollBar(step);
             break;
         case Kind::Back:
-            PressBack();
+            session_.PressBack();
             break;
         case Kind::Wait:
             session_.Advance(step.seconds);
@@ -222,16 +217,6 @@ Vector2 ScriptPlayer::SwipeStartOn(const GameObject& bar) {
             if (hit && GameProbe::IsSelfOrBelow(*hit, bar) && !GameProbe::IsInBarSlot(*hit)) return {x, centre.y};
         }
     return centre;
-}
-
-void ScriptPlayer::PressBack() {
-    // As the desktop sends it for Esc: the Escape key and the phone's Back key together.
-    engine::InputEvents::KeyDown(engine::Key::Escape);
-    engine::InputEvents::KeyDown(engine::Key::Back);
-    session_.StepFrames(1);
-    engine::InputEvents::KeyUp(engine::Key::Escape);
-    engine::InputEvents::KeyUp(engine::Key::Back);
-    session_.StepFrames(1);
 }
 
 void ScriptPlayer::WaitUntil(const ScriptCondition& condition, double timeout, const std::string& expected) {

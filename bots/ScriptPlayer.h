@@ -59,7 +59,6 @@ private:
     void DragItem(const ScriptStep& step);
     void ScrollBar(const ScriptStep& step);
     static engine::Vector2 SwipeStartOn(const engine::GameObject& bar);
-    void PressBack();
     // Runs frames until the condition holds; fails with `expected` when it does not within `timeout`.
     void WaitUntil(const ScriptCondition& condition, double timeout, const std::string& expected);
     void Advert(bool watch);

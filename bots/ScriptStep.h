@@ -26,6 +26,9 @@ struct ScriptStep {
         Restart,       // restart
         FreshInstall,  // fresh-install
     };
+    // The design screen that points are written for.
+    static constexpr float kDesignWidth = 1080;
+    static constexpr float kDesignHeight = 1920;
     static constexpr double kDragSeconds = 0.5;
     static constexpr int kDragMoves = 12;
     static constexpr double kWaitUntilTimeout = 10;

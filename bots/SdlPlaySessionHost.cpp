@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "app/SdlWindowSettings.h"
+#include "app/SdlProgram.h"
 #include "bots/PlaySessionHost.h"
 #include "engine/sdl/SdlFrameClock.h"
 #include "engine/sdl/SdlLibraries.h"
@@ -18,7 +18,7 @@ namespace {
 class WindowHost : public PlaySessionHost {
 public:
     WindowHost(engine::RuntimeOptions options, const CommandLineOptions& windowOptions)
-        : game_(options, SdlWindowSettings::Of(windowOptions, options)),
+        : game_(options, SdlProgram::WindowSettings(windowOptions, options)),
           clock_({windowOptions.frameRateCap > 0 ? windowOptions.frameRateCap : 60, false, true}) {
 #ifdef ESCAPE_WITH_SDL_MEDIA
         media_ = std::make_unique<engine::SdlMedia>(game_.runtime());

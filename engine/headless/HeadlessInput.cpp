@@ -97,10 +97,12 @@ void HeadlessInput::Pinch(const Vector2& centre, float startDistance, float endD
     Frame();
 }
 
-void HeadlessInput::KeyPress(Key key) {
-    InputEvents::KeyDown(key);
+void HeadlessInput::KeyPress(Key key) { KeyPress({key}); }
+
+void HeadlessInput::KeyPress(std::initializer_list<Key> keys) {
+    for (Key key : keys) InputEvents::KeyDown(key);
     Frame();
-    InputEvents::KeyUp(key);
+    for (Key key : keys) InputEvents::KeyUp(key);
     Frame();
 }
 

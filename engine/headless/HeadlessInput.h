@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     void Pinch(const Vector2& centre, float startDistance, float endDistance, double seconds = 0.25, int steps = 10);
     // Key down in one frame, up in the next.
     void KeyPress(Key key);
+    // The keys down together in one frame, up together in the next.
+    void KeyPress(std::initializer_list<Key> keys);
     // Platform text input in one frame.
     void Type(std::string_view utf8);
 
@@ -62,10 +65,11 @@ public:
     static Vector2 ScreenPointOf(std::string_view nameOrPath);
     static Vector2 ScreenPointOf(const GameObject& object);
 
-private:
-    void Frame() { stepFrame_(frameTime_); }
     // Frames of frameTime() until `seconds` have passed (the last one may be shorter).
     void Advance(double seconds);
+
+private:
+    void Frame() { stepFrame_(frameTime_); }
 
     std::function<void(double)> stepFrame_;
     double frameTime_ = HeadlessRuntime::kDefaultFrameTime;

@@ -9,22 +9,14 @@
 #include "engine/core/Runtime.h"
 #include "items/UIPlayerItemsListCtrl.h"
 #include "tests/TempDir.h"
-#include "tests/bots/ProbeComponents.h"
+#include "tests/bots/ProbeSession.h"
 
 namespace {
 
 class GameProbeTest : public ::testing::Test {
 protected:
-    static PlaySessionOptions Options(const TempDir& data) {
-        RegisterProbeComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/bots/content-probe";
-        return options;
-    }
-
     TempDir data{"probe"};
-    PlaySession session{Options(data)};
+    PlaySession session{ProbeSessionOptions(data.path())};
 };
 
 TEST_F(GameProbeTest, NamesMatchByNameOrByTheEndOfThePath) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "bots/Monkey.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/JsonReader.h"
+#include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
 #include "tests/bots/fixture/FixtureComponentSettings.h"
 
@@ -180,6 +182,19 @@ TEST(MonkeyCommand, PrintsTheSeedAndAPassingRunExitsZero) {
     EXPECT_EQ(code, Program::kExitOk) << out.str() << err.str();
     EXPECT_NE(out.str().find("monkey: seed 8 (--seed 8 repeats it), 600 frames"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("monkey passed: "), std::string::npos) << out.str();
+}
+
+TEST(MonkeyCommand, AnUnreadableExpectedLogIsABadArgumentAndLeavesNoFolderBehind) {
+    TempDir content;
+    engine::FileSystem::WriteAllText(content.path() + "/ExpectedLog.txt", "(unclosed");
+    TempDir temporary;
+    ScopedEnv tmpdir{"TMPDIR", temporary.path().c_str()};
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = Program::Run({"--monkey", "60", "--headless", "--content", content.path()}, out, err, nullptr);
+    EXPECT_EQ(code, Program::kExitBadArguments) << out.str() << err.str();
+    EXPECT_NE(err.str().find("ExpectedLog.txt:1: not a regular expression"), std::string::npos) << err.str();
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path())) << "the run made a data folder it did not use";
 }
 
 TEST(MonkeyCommand, AFaultExitsOneAndWritesItsReproductionBesideTheDataFolder) {

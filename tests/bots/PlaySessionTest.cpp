@@ -12,6 +12,7 @@
 #include "persistence/SaveSystem.h"
 #include "tests/TempDir.h"
 #include "tests/bots/ProbeComponents.h"
+#include "tests/bots/ProbeSession.h"
 
 namespace {
 
@@ -25,15 +26,10 @@ public:
     }
 };
 
-const std::string kProbeContent = std::string(ESCAPE_SOURCE_DIR) + "/tests/bots/content-probe";
-
 class PlaySessionTest : public ::testing::Test {
 protected:
     PlaySessionOptions Options(std::string startScene = "") const {
-        RegisterProbeComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = kProbeContent;
+        PlaySessionOptions options = ProbeSessionOptions(data.path());
         options.seed = 7;
         options.startScene = std::move(startScene);
         return options;

@@ -15,21 +15,13 @@
 #include "items/UIPlayerItemsListCtrl.h"
 #include "persistence/DataManager.h"
 #include "tests/TempDir.h"
-#include "tests/bots/ProbeComponents.h"
+#include "tests/bots/ProbeSession.h"
 
 namespace {
 
 // The probe scene (tests/bots/content-probe) on a play session, and scripts played on it.
 class ScriptPlayerTest : public ::testing::Test {
 protected:
-    static PlaySessionOptions Options(const TempDir& data) {
-        RegisterProbeComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/bots/content-probe";
-        return options;
-    }
-
     ScriptResult Play(const std::string& script) {
         out.str("");
         err.str("");
@@ -54,7 +46,7 @@ protected:
 
     TempDir data{"player"};
     const std::string dumpBase = data.path() + "-failure";
-    PlaySession session{Options(data)};
+    PlaySession session{ProbeSessionOptions(data.path())};
     std::ostringstream out;
     std::ostringstream err;
 };
