@@ -144,6 +144,9 @@ CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
             throw CommandLineError("unexpected argument " + Quoted(name) + " (options start with --)");
         }
     }
+    // Each of them runs the game its own way and exits: given together, all but one would be dropped.
+    if (options.checkContent + !options.scriptPath.empty() + options.monkeyFrames.has_value() > 1)
+        throw CommandLineError("--check-content, --script and --monkey cannot be combined: give one of them");
     return options;
 }
 
