@@ -118,6 +118,8 @@ TEST(GameContentCheck, TheBrokenFixtureShowsEachReportOnce) {
          "the save name \"Drawer\" is also used by 'Drawer' (TestPersistent) in Scenes/SceneEnter.json"},
         {"AssetBundles/scene0/Scene0.json", "Scene0/Room2/PlayerPickedItemsList",
          "the save name \"PlayerPickedItemsList\" is also used by the game's list of picked items"},
+        {"AssetBundles/scene0/Scene0.json", "Scene0/Room1/AllFileText",
+         "the save store refuses the save name \"AllFileText\""},
     };
     const CheckRun run = RunCheck(kSource + "/tests/check/content-broken");
     EXPECT_EQ(run.code, Program::kExitFailed);
