@@ -9,7 +9,7 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-SOURCE_DIRS=(engine app flow persistence items dialogue services media chapters puzzles util tests bench tools)
+SOURCE_DIRS=(engine app bots check flow persistence items dialogue services media chapters puzzles util tests bench tools)
 BUILD_DIR=build
 SETUP_ARGS=()
 CTEST_ARGS=()
