@@ -76,13 +76,6 @@ private:
     std::optional<std::string> inlineValue_;
 };
 
-// The scripted player's option; false when the option is another one.
-bool ReadScriptOption(ArgumentReader& reader, CommandLineOptions& options) {
-    if (reader.name() != "--script") return false;
-    options.scriptPath = reader.Value("a script file (.play)");
-    return true;
-}
-
 }  // namespace
 
 CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
@@ -138,7 +131,8 @@ CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--display-check") {
             reader.ExpectNoValue();
             options.displayCheck = true;
-        } else if (ReadScriptOption(reader, options)) {
+        } else if (name == "--script") {
+            options.scriptPath = reader.Value("a script file (.play)");
         } else if (name == "--monkey") {
             const std::string value = reader.Value("a number of frames");
             options.monkeyFrames = ParseWhole<int>(value, 1, std::numeric_limits<int>::max());
@@ -150,6 +144,9 @@ CommandLineOptions CommandLine::Parse(const std::vector<std::string>& args) {
             throw CommandLineError("unexpected argument " + Quoted(name) + " (options start with --)");
         }
     }
+    // Each of them runs the game its own way and exits: given together, all but one would be dropped.
+    if (options.checkContent + !options.scriptPath.empty() + options.monkeyFrames.has_value() > 1)
+        throw CommandLineError("--check-content, --script and --monkey cannot be combined: give one of them");
     return options;
 }
 

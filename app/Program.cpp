@@ -1,10 +1,8 @@
 #include "app/Program.h"
 
 #include <cstdio>
-#include <optional>
 #include <ostream>
 #include <random>
-#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/SdlProgram.h"

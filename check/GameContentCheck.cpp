@@ -122,6 +122,7 @@ GameContentCheck::Result GameContentCheck::Run() {
     result.problems.insert(result.problems.end(), treeProblems.begin(), treeProblems.end());
     if (tablesLoaded) CheckTables(result.problems);
     Report(result.problems, saveNames.Collisions());
+    Report(result.problems, saveNames.Refused());
     result.files = static_cast<int>(check.files().size()) + TableFileCount();
     for (const ExtraCheck& extra : extraChecks_) {
         Result further = extra(objects);

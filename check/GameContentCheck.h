@@ -10,7 +10,8 @@
 // checks (engine::ContentCheck: bundles, templates, build scenes, asset files), and adds the game's
 // own checks on each tree before it is thrown away:
 // - an item, dialogue line or hint id that a component names (IContentIds) and no table holds;
-// - two objects of a chapter whose save names collide (SaveNameCheck);
+// - two objects of a chapter whose save names collide, or a save name the store refuses
+//   (SaveNameCheck);
 // and on the tables: the items' combinations and splits name items of the table, each item id once
 // (ItemTableCheck), and every conversation ends (DialogueChainCheck).
 // Further checks (given with AddCheck) run last, on the objects the content holds.

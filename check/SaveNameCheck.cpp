@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeName.h"
 #include "persistence/ISaveNames.h"
 #include "persistence/ISerializationData.h"
+#include "persistence/SaveSystem.h"
 
 namespace {
 
@@ -61,6 +63,18 @@ std::vector<engine::LoadProblem> SaveNameCheck::Collisions() const {
             problems.push_back({user.file, user.path,
                                 user.what + ": the save name \"" + user.name + "\" is also used by " + by});
         }
+    }
+    return problems;
+}
+
+std::vector<engine::LoadProblem> SaveNameCheck::Refused() const {
+    std::vector<engine::LoadProblem> problems;
+    for (const User& user : users_) {
+        if (user.group == kReserved) continue;
+        if (const std::optional<std::string> why = SaveSystem::SaveNameProblem(user.name))
+            problems.push_back({user.file, user.path,
+                                user.what + ": the save store refuses the save name \"" + user.name + "\" (" + *why +
+                                    "): nothing it saves is kept"});
     }
     return problems;
 }

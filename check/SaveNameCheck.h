@@ -14,7 +14,7 @@ class GameObject;
 // content that is alive at once (a chapter: its build scene and the templates of its bundle), plus the
 // group every chapter shares (the title scene, whose managers survive into each chapter) and the
 // names the game itself saves under (reserved). Two users of one name within a group collide; each
-// pair is reported once, at the later object.
+// pair is reported once, at the later object. A name the save store refuses is reported too.
 class SaveNameCheck {
 public:
     // A group that every chapter group includes.
@@ -32,6 +32,9 @@ public:
     void MarkChapter(int group);
 
     std::vector<engine::LoadProblem> Collisions() const;
+    // The users of a name that the save store refuses (SaveSystem::SaveNameProblem: the index's own
+    // name, a name with a '/', ...): nothing they save is ever written.
+    std::vector<engine::LoadProblem> Refused() const;
 
 private:
     struct User {

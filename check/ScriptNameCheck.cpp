@@ -8,7 +8,7 @@
 
 namespace {
 
-// The object names a step gives, each with what it is for in the step.
+// The objects a step names: the one it presses, the one it releases on, the one its condition is about.
 std::vector<std::string> NamesOf(const ScriptStep& step) {
     std::vector<std::string> names;
     if (!step.object.empty()) names.push_back(step.object);

@@ -89,10 +89,10 @@ public:
     // True for a name the store takes (see the top of this file); otherwise logs an error naming it
     // and the rule it breaks.
     static bool CheckSaveName(std::string_view saveFileName);
+    // Why the store cannot take the name, or nullopt when it can (without a log line).
+    static std::optional<std::string> SaveNameProblem(std::string_view saveFileName);
 
 private:
-    // Why the store cannot take the name, or nullopt when it can.
-    static std::optional<std::string> SaveNameProblem(std::string_view saveFileName);
     static void EnsureSaveDirectory();
     // The start-up work on the folder: stale temporary files removed, the index made whole.
     static void RecoverSaveDirectory(const std::string& directory);

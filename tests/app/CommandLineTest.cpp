@@ -131,9 +131,9 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageNamingThem) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = CommandLine::Usage();
-    for (const char* option :
-         {"--help", "--data-dir DIR", "--content DIR", "--seed N", "--headless", "--frames N", "--scene NAME",
-          "--window WxH", "--fullscreen", "--fps N", "--no-vsync", "--font FILE", "--display-check", "--check-content"})
+    for (const char* option : {"--help", "--data-dir DIR", "--content DIR", "--seed N", "--headless", "--frames N",
+                               "--scene NAME", "--window WxH", "--fullscreen", "--fps N", "--no-vsync", "--font FILE",
+                               "--display-check", "--check-content", "--script FILE", "--monkey N"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

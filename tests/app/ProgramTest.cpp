@@ -109,6 +109,8 @@ TEST_F(ProgramTest, BadArgumentsExitWithTwoAndSayWhy) {
     const Case cases[] = {
         {{"--frames", "-5"}, "--frames needs"},
         {{"--monkey", "0"}, "--monkey needs"},
+        {{"--check-content", "--monkey", "5"}, "--check-content, --script and --monkey cannot be combined"},
+        {{"--script", dir.File("file"), "--monkey", "5"}, "--check-content, --script and --monkey cannot be combined"},
         {{"--unknown"}, "unknown option"},
         {{"--content", dir.File("missing")}, "--content: no directory '" + dir.File("missing") + "'"},
         {{"--headless", "--data-dir", dir.File("file/data")}, "cannot use the data folder"},

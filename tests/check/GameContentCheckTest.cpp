@@ -118,6 +118,10 @@ TEST(GameContentCheck, TheBrokenFixtureShowsEachReportOnce) {
          "the save name \"Drawer\" is also used by 'Drawer' (TestPersistent) in Scenes/SceneEnter.json"},
         {"AssetBundles/scene0/Scene0.json", "Scene0/Room2/PlayerPickedItemsList",
          "the save name \"PlayerPickedItemsList\" is also used by the game's list of picked items"},
+        {"Scenes/Boot.play", "line 4",
+         "'expect not active Hud/Menu' names 'Hud/Menu', which no scene or template of the content holds"},
+        {"AssetBundles/scene0/Scene0.json", "Scene0/Room1/AllFileText",
+         "the save store refuses the save name \"AllFileText\""},
     };
     const CheckRun run = RunCheck(kSource + "/tests/check/content-broken");
     EXPECT_EQ(run.code, Program::kExitFailed);
@@ -132,7 +136,7 @@ TEST(GameContentCheck, TheBrokenFixtureShowsEachReportOnce) {
     ASSERT_FALSE(run.lines.empty());
     // One line a problem, then the count of errors and of the files read: every file of the folder.
     EXPECT_EQ(run.lines.size(), std::size(expected) + 1) << run.out;
-    EXPECT_EQ(run.lines.back(), "content check: " + std::to_string(std::size(expected)) + " errors in 17 files");
+    EXPECT_EQ(run.lines.back(), "content check: " + std::to_string(std::size(expected)) + " errors in 18 files");
 }
 
 // The checker never opens a window (it runs where there is no display, without --headless) and

@@ -8,6 +8,7 @@
 #include "engine/headless/HeadlessRuntime.h"
 #include "flow/SceneUIManager.h"
 #include "tests/ContentFolder.h"
+#include "tests/check/TableIdUser.h"
 #include "tests/flow/GameFlowFixture.h"
 
 using engine::GameObject;
@@ -66,4 +67,19 @@ TEST_F(SaveNames, AComponentThatNamesItsRecordsIsTakenAtItsWord) {
                                 "is also used by 'Canvas' (SceneUIManager) in a.json",
                                 "a.json: Room: TestPersistent: the save name \"Room\" is also used by the game's own "
                                 "record"}));
+}
+
+// A record under a name the save store refuses is never written: the player would lose it.
+TEST_F(SaveNames, ANameTheSaveStoreRefusesIsReported) {
+    names.Add(3, Make<flowtest::TestPersistent>("AllFileText"), "a.json", "Room/AllFileText");
+    names.Add(3, Make<flowtest::TestPersistent>(".tmp-Box"), "a.json", "Room/.tmp-Box");
+    names.Add(SaveNameCheck::kShared, Make<flowtest::TestPersistent>("Box"), "title.json", "Box");
+    names.Add(3, Make<TableIdUser>("AllFileText"), "a.json", "Hall/AllFileText");
+    std::vector<std::string> refused;
+    for (const engine::LoadProblem& problem : names.Refused()) refused.push_back(problem.ToString());
+    EXPECT_EQ(refused, (std::vector<std::string>{
+                           "a.json: Room/AllFileText: TestPersistent: the save store refuses the save name "
+                           "\"AllFileText\" (the index of the saves has that name): nothing it saves is kept",
+                           "a.json: Room/.tmp-Box: TestPersistent: the save store refuses the save name \".tmp-Box\" "
+                           "(names of that form are taken by temporary files): nothing it saves is kept"}));
 }
