@@ -80,6 +80,8 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     if (options.checkContent) return CheckContentCommand::Run(options, out, err, logSink);
     if (options.displayCheck) return SdlProgram::WindowAvailable() ? kExitOk : kExitFailed;
     if (!options.scriptPath.empty()) return RunScript(options, out, err, logSink);
+    // The random player reports the error lines it finds itself; thousands of frames of the game's
+    // own log would bury that report, so it gets no sink.
     if (options.monkeyFrames) return MonkeyCommand::Run(options, out, err);
     if (!options.headless && !hasWindowBackend()) {
         out << CommandLine::Usage() << "\nThis build runs the game without a window only: start it with --headless.\n";

@@ -66,7 +66,8 @@ Monkey::Run Monkey::Play() {
     random_.seed(options_.seed);
     PlaySession session(options_.session);
     return Drive(session, true, [&]() -> std::optional<MonkeyAction> {
-        if (session.frames() >= options_.frames) return std::nullopt;
+        // The person watching may close the window: the run ends there, with what it found so far.
+        if (session.frames() >= options_.frames || session.windowClosed()) return std::nullopt;
         return NextAction(session);
     });
 }

@@ -10,12 +10,17 @@
 // A script that cannot be read: the line (0 for the file itself) and what is wrong with it.
 class ScriptParseError : public std::runtime_error {
 public:
-    ScriptParseError(int line, const std::string& what)
-        : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + what : what), line_(line) {}
+    ScriptParseError(int line, const std::string& reason)
+        : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + reason : reason),
+          line_(line),
+          reason_(reason) {}
     int line() const { return line_; }
+    // What is wrong, without the line.
+    const std::string& reason() const { return reason_; }
 
 private:
     int line_;
+    std::string reason_;
 };
 
 // Reads the scripts of the scripted player (files ending in ".play"): one step a line, `#` starts a

@@ -48,11 +48,8 @@ GameContentCheck::Result ScriptNameCheck::operator()(
                                                    "'" + step.text + "' names '" + name +
                                                        "', which no scene or template of the content holds"});
         } catch (const ScriptParseError& e) {
-            // The error's text starts with its line, which the report names as the place.
-            const std::string place = e.line() > 0 ? "line " + std::to_string(e.line()) : "";
-            std::string reason = e.what();
-            if (!place.empty() && reason.starts_with(place + ": ")) reason.erase(0, place.size() + 2);
-            result.problems.push_back({file, place, "the script cannot be played: " + reason});
+            result.problems.push_back({file, e.line() > 0 ? "line " + std::to_string(e.line()) : "",
+                                       "the script cannot be played: " + e.reason()});
         }
     }
     return result;

@@ -110,9 +110,9 @@ TEST_F(ScriptCommandTest, WithoutADisplayAWindowedRunSaysSo) {
     ScopedEnv driver{"SDL_VIDEODRIVER", "no-such-display"};
     const int code = Run({"--script", Script("wait 1"), "--content", kProbeContent, "--data-dir", dir.File("data")});
     if (!Program::hasWindowBackend()) {
-        // Without the backend the program says to start it headless.
-        EXPECT_EQ(code, Program::kExitOk);
-        EXPECT_NE(out.str().find("--headless"), std::string::npos);
+        // Without the backend the script cannot play in a window, and the program says to run it headless.
+        EXPECT_EQ(code, Program::kExitFailed);
+        EXPECT_NE(err.str().find("this build has no window; run it with --headless"), std::string::npos) << err.str();
         return;
     }
     EXPECT_EQ(code, Program::kExitFailed);
