@@ -51,7 +51,15 @@ void DialogSystem::Awake() {
 
 void DialogSystem::Init() {
     StopTyping();
+    // No conversation outlives an entry into the game: its callbacks belong to the content left.
+    inConversation_ = false;
+    adHoc_ = false;
+    isShowDialogUI = false;
+    OnDialogStartOnce = nullptr;
+    OnDialogEndOnce = nullptr;
     FindParts();
+    if (!PlaySingleAudio::instance)
+        engine::Log::Warning("DialogSystem: there is no sound player (PlaySingleAudio): lines play without voice");
     if (!HasPanel())
         engine::Log::Warning("DialogSystem '" + gameObject().name() +
                              "' has no complete dialogue panel (a canvas group as child 1 with LeftInfo, "

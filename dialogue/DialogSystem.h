@@ -42,6 +42,10 @@
 //   started from an end callback stays up with the callbacks it was given.
 // - Close stops the typewriter and a pending automatic advance.
 // - A tap on an ad-hoc text (no table row) completes it, then closes it.
+// - Init (on every entry into the game) drops a conversation left up and its callbacks, which
+//   belong to the content that was left.
+// - Choice buttons are named after the template and their row ("Choice5"), the leave button
+//   "ChoiceLeave"; a row missing from the choice-button table is logged and left out.
 class DialogSystem : public engine::Singleton<DialogSystem>, public ISaveNames {
 public:
     using Callback = std::function<void()>;

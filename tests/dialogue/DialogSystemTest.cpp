@@ -242,6 +242,20 @@ TEST_F(DialogSystemTest, DontClearOnDialogEndOnceKeepsTheEndCallbackForALaterClo
     EXPECT_EQ(ends, 3) << "cleared by the first close after the flag is reset";
 }
 
+TEST_F(DialogSystemTest, EnteringTheGameAgainDropsAConversationLeftUp) {
+    int ends = 0;
+    dialog().Play(3001, nullptr, [&] { ++ends; });
+    dialog().Init();
+    EXPECT_FALSE(dialog().isShowDialogUI);
+    EXPECT_FALSE(dialog().isDialogue);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FALSE(dialog().DiaBlocking->enabled());
+    dialog().Play(3003);
+    dialog().Close();
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(dialog().IsPlayed(3001)) << "the completed list is reloaded, not lost";
+}
+
 // ---------------------------------------------------------------- lines that are not there
 
 TEST_F(DialogSystemTest, AnIdWithNoRowShowsNothingAndLeavesNoConversationUp) {
