@@ -109,8 +109,9 @@ void DialogSystem::RegisterOnDialogEndEvent(const engine::Object& owner, std::fu
 void DialogSystem::Play(int _dialogueID, Callback OnStart, Callback OnEnd) {
     const DialogData* row = DataManager::FindDialogDataByID(_dialogueID);
     if (!row || !HasPanel()) {
-        engine::Log::Error("对话" + std::to_string(_dialogueID) + "不存在" +
-                           (row ? std::string(": DialogSystem has no dialogue panel") : std::string()));
+        engine::Log::Error(row ? "DialogSystem has no dialogue panel: line " + std::to_string(_dialogueID) +
+                                     " is not shown"
+                               : "对话" + std::to_string(_dialogueID) + "不存在");
         // A chain whose next line is missing ends here rather than hanging with the panel up.
         if (inConversation_) Close();
         return;
@@ -160,13 +161,10 @@ void DialogSystem::Play(std::string_view _dialogueInfo, Callback OnStart, Callba
     adHocText_.assign(_dialogueInfo);
     StartTyping(adHocText_);
     if (dialogueName_left) {
-        dialogueName_left->SetText("程序");
+        dialogueName_left->SetText(AdHocName);
         dialogueName_left->gameObject().SetActive(true);
     }
-    if (dialogueImage_left) {
-        dialogueImage_left->SetSprite(AssetsManager::ResourcesLoadPortrait("liuziji01"));
-        dialogueImage_left->gameObject().SetActive(true);
-    }
+    if (dialogueImage_left) ShowPortrait(*dialogueImage_left, AdHocPortrait);
     RaiseStart();
 }
 
@@ -258,11 +256,14 @@ void DialogSystem::ShowSpeaker(const DialogData& row) {
         if (!row.Name.empty()) name->SetText(row.Name);
         name->gameObject().SetActive(!row.Name.empty());
     }
-    if (!photo) return;
+    if (photo) ShowPortrait(*photo, row.Portrait);
+}
+
+void DialogSystem::ShowPortrait(engine::Image& photo, std::string_view name) {
     // A portrait that is missing is logged by the lookup; no blank frame is shown for it.
-    engine::Sprite* portrait = row.Portrait.empty() ? nullptr : AssetsManager::ResourcesLoadPortrait(row.Portrait);
-    if (portrait) photo->SetSprite(portrait);
-    photo->gameObject().SetActive(portrait != nullptr);
+    engine::Sprite* portrait = name.empty() ? nullptr : AssetsManager::ResourcesLoadPortrait(name);
+    if (portrait) photo.SetSprite(portrait);
+    photo.gameObject().SetActive(portrait != nullptr);
 }
 
 void DialogSystem::RaiseStart() {

@@ -53,6 +53,9 @@ public:
     static constexpr const char* AutoPlayPreference = "AutoPlayDialog";
     static constexpr float AutoAdvanceDelay = 0.5f;
     static constexpr const char* LeaveCaption = "离开对话";
+    // The speaker of an ad-hoc text.
+    static constexpr const char* AdHocName = "程序";
+    static constexpr const char* AdHocPortrait = "liuziji01";
 
     // The line on screen, or the last one shown: a row of the dialogue table.
     const DialogData* dialogueData = nullptr;
@@ -129,6 +132,7 @@ private:
     void StopTyping();
     void StartTyping(std::string_view text);
     void ShowSpeaker(const DialogData& row);
+    static void ShowPortrait(engine::Image& photo, std::string_view name);
     void RaiseStart();
     void ShowChoiceArea(bool shown);
     engine::GameObject& AddChoice(const std::string& caption, const std::string& suffix);
