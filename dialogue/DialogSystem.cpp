@@ -51,7 +51,9 @@ void DialogSystem::Awake() {
 
 void DialogSystem::Init() {
     StopTyping();
-    // No conversation outlives an entry into the game: its callbacks belong to the content left.
+    // No conversation outlives an entry into the game: its callbacks belong to the content left,
+    // and its row to the tables that entering reloads.
+    dialogueData = nullptr;
     inConversation_ = false;
     adHoc_ = false;
     isShowDialogUI = false;

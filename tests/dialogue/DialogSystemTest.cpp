@@ -246,6 +246,7 @@ TEST_F(DialogSystemTest, EnteringTheGameAgainDropsAConversationLeftUp) {
     int ends = 0;
     dialog().Play(3001, nullptr, [&] { ++ends; });
     dialog().Init();
+    EXPECT_EQ(dialog().dialogueData, nullptr);
     EXPECT_FALSE(dialog().isShowDialogUI);
     EXPECT_FALSE(dialog().isDialogue);
     EXPECT_FALSE(PanelShown());
