@@ -1,35 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
-
-namespace {
-
-std::atomic<size_t> allocations{0};
-
-}  // namespace
-
-// Counts heap allocations so the benchmarks can show that a frame of running tweens makes none.
-// GCC takes the replaced pair for a mismatched one where it inlines them into each other.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -43,9 +22,9 @@ void TweenPass(benchmark::State& state) {
     }
     rt.Step();
     TweenManager& tweens = rt.runtime().tweens();
-    const size_t before = allocations;
+    const size_t before = AllocationCounter::count();
     for (auto _ : state) tweens.Update();
-    state.counters["allocations"] = static_cast<double>(allocations - before);
+    state.counters["allocations"] = static_cast<double>(AllocationCounter::count() - before);
     state.counters["tweens"] = static_cast<double>(tweens.activeCount());
 }
 
@@ -57,9 +36,9 @@ void FrameWithTweens(benchmark::State& state) {
         Tweens::Scale(t, 2, 0.5f + i * 0.001f).SetLoops(-1, LoopType::Restart);
     }
     rt.Step();
-    const size_t before = allocations;
+    const size_t before = AllocationCounter::count();
     for (auto _ : state) rt.Step();
-    state.counters["allocations"] = static_cast<double>(allocations - before);
+    state.counters["allocations"] = static_cast<double>(AllocationCounter::count() - before);
 }
 
 }  // namespace

@@ -10,4 +10,11 @@ void ConversationRecap::LoadData() {
     data = SaveSystem::LoadFromJSON<ConversationRecapData>(gameObject().name()).value_or(ConversationRecapData{});
 }
 
+void ConversationRecap::ShowText(int id) {
+    data.id.push_back(id);
+    SaveData();
+}
+
+void ConversationRecap::SaveData() { SaveSystem::SaveByJSON(gameObject().name(), data, true); }
+
 std::vector<std::string> ConversationRecap::SaveNames() const { return {gameObject().name()}; }

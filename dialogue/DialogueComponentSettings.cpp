@@ -3,6 +3,7 @@
 #include "dialogue/CommonTip.h"
 #include "dialogue/ConversationRecap.h"
 #include "dialogue/DialogSystem.h"
+#include "dialogue/ShowLiHui.h"
 #include "dialogue/UIAnim.h"
 #include "engine/content/ComponentRegistry.h"
 
@@ -19,6 +20,11 @@ void RegisterDialogueComponentSettings() {
         .Field("infoText", &CommonTip::infoText)
         .Field("confirmBtn", &CommonTip::confirmBtn)
         .Field("cancelBtn", &CommonTip::cancelBtn);
-    engine::ComponentRegistry::Register<DialogSystem>("DialogSystem");
+    engine::ComponentRegistry::Register<DialogSystem>("DialogSystem")
+        .Field("textDefaultSpeed", &DialogSystem::textDefaultSpeed)
+        .Field("DialogeChoose", &DialogSystem::DialogeChoose)
+        .Field("dialogBtn", &DialogSystem::dialogBtn)
+        .Field("allowShowDialoge", &DialogSystem::allowShowDialoge);
+    engine::ComponentRegistry::Register<ShowLiHui>("ShowLiHui");
     engine::ComponentRegistry::Register<ConversationRecap>("ConversationRecap");
 }

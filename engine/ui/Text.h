@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
@@ -14,6 +15,9 @@ class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
     void SetText(std::string value) { text_ = std::move(value); }
+    // Adds to the end; allocates only when the text outgrows its capacity (a typewriter reserves
+    // the whole line with SetText first).
+    void AppendText(std::string_view part) { text_.append(part); }
     const std::string& font() const { return font_; }
     void SetFont(std::string name) { font_ = std::move(name); }
     int fontSize() const { return fontSize_; }

@@ -2,10 +2,12 @@
 
 #include "tests/bots/ProbeComponents.h"
 #include "tests/bots/fixture/FixtureComponentSettings.h"
+#include "tests/dialogue/DialogueFixtureComponents.h"
 
 // The components that the test content folders (tests/**/content*) use beyond the game's own, for
 // the tests that play those folders' scripts.
 inline void RegisterTestContentComponents() {
     RegisterProbeComponents();
     RegisterFixtureComponentSettings();
+    RegisterDialogueFixtureComponents();
 }
