@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
@@ -39,6 +40,12 @@ constexpr std::string_view kImageMaterialPrefix = "Image.material.";
 
 bool IsFiniteNumber(const json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
 
+std::string Seconds(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", static_cast<double>(seconds));
+    return text;
+}
+
 }  // namespace
 
 // Reads one controller, keeping every problem with where it lies ("state 'Open': ...").
@@ -48,7 +55,7 @@ public:
 
     void Read(const json& root) {
         if (!root.is_object()) return Problem("", "the controller is not a JSON object");
-        Keys(root, "", {"type", "file", "parameters", "defaultState", "states", "clips"});
+        Keys(root, "", {"name", "type", "file", "parameters", "defaultState", "states", "clips"});
         if (const json* clips = Array(root, "clips", "")) {
             for (const json& clip : *clips) ReadClip(clip);
         }
@@ -187,7 +194,7 @@ private:
         }
         if (AnimationTrack::IsDiscrete(track.property)) {
             if (!interpolation.empty() && interpolation != "Constant")
-                Problem(where, "a " + property + " track is always constant");
+                Problem(where, "a track of " + property + " is always constant");
             track.interpolation = Interpolation::Constant;
         }
         if (const json* keys = Array(entry, "keys", where)) {
@@ -207,13 +214,13 @@ private:
         Keyframe key;
         key.time = Number(entry, "time", 0, where);
         if (!track.keys.empty() && key.time < track.keys.back().time)
-            return Problem(where, "the key at " + std::to_string(key.time) + " s comes before the one above it");
+            return Problem(where, "the key at " + Seconds(key.time) + " comes before the one above it");
         if (key.time < 0) return Problem(where, "a key's time cannot be negative");
         if (ReadValue(entry.at("value"), track, key)) track.keys.push_back(std::move(key));
     }
 
     bool ReadValue(const json& value, const AnimationTrack& track, Keyframe& key) {
-        const std::string where = "clip key at " + std::to_string(key.time) + " s";
+        const std::string where = "key at " + Seconds(key.time);
         switch (track.property) {
             case AnimatedProperty::SpriteRendererSprite:
             case AnimatedProperty::ImageSprite:
@@ -264,7 +271,7 @@ private:
         event.stringParameter = String(entry, "string", where);
         event.floatParameter = Number(entry, "float", 0, where);
         event.intParameter = static_cast<int>(Number(entry, "int", 0, where));
-        const std::string at = where + ": event at " + std::to_string(event.time) + " s";
+        const std::string at = where + ": event at " + Seconds(event.time);
         if (event.functionName.empty()) return Problem(at, "the event names no \"function\"");
         if (event.time < 0) return Problem(at, "an event's time cannot be negative");
         if (!AnimationEvents::IsRegistered(event.functionName))
@@ -345,7 +352,9 @@ private:
         if (const json* conditions = Array(entry, "conditions", where)) {
             for (const json& condition : *conditions) {
                 AnimatorCondition read;
-                if (ReadCondition(condition, where, read)) transition.conditions.push_back(read);
+                // Without a condition it cannot read the transition would fire more often than meant.
+                if (!ReadCondition(condition, where, read)) return;
+                transition.conditions.push_back(read);
             }
         }
         if (transition.conditions.empty() && !transition.hasExitTime)
