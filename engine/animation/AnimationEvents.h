@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationEvent.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationTrack.h"
 
 #include <algorithm>
 
