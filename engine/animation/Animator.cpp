@@ -90,10 +90,13 @@ std::string SecondsText(float seconds) {
 
 }  // namespace
 
-Animator::Animator(const Animator& other) : Component(other), controller_(other.controller_), speed_(other.speed_) {}
+Animator::Animator(const Animator& other) : Component(other), controller_(other.controller_), speed_(other.speed_) {
+    Restart();
+}
 
 void Animator::SetController(AnimatorController* controller) {
     controller_ = controller;
+    Restart();
     // Before Awake the loader sets the controller and Awake binds it; later it binds at once.
     if (awake_) Rebind();
 }
@@ -116,7 +119,6 @@ void Animator::Rebind() {
         pose.sprites.assign(count, nullptr);
         pose.written.assign(count, 0);
     }
-    Restart();
 }
 
 std::vector<std::string> Animator::BindingProblems() const {
@@ -304,7 +306,7 @@ int Animator::ParameterFor(std::string_view name, AnimatorParameterType type) co
         Log::Warning(who + "parameter '" + std::string(name) + "' does not exist");
         return -1;
     }
-    if (controller->parameters()[index].type != type) {
+    if (controller->parameters()[index].type != type || static_cast<size_t>(index) >= parameters_.size()) {
         static constexpr const char* kTypeNames[] = {"Float", "Int", "Bool", "Trigger"};
         Log::Warning(who + "parameter '" + std::string(name) + "' is not a " + kTypeNames[static_cast<int>(type)]);
         return -1;
@@ -498,6 +500,7 @@ void Animator::Sample(const StatePlayback& playback, Pose& pose) const {
     const AnimationClip* clip = controller_->ClipOf(playback.state);
     if (!clip) return;
     const size_t clipIndex = static_cast<size_t>(controller_->states()[playback.state].clip);
+    if (clipIndex >= bound_.trackBindings.size()) return;  // not bound yet
     float time = playback.time;
     if (clip->loop && clip->length > 0) {
         time = std::fmod(time, clip->length);

@@ -75,7 +75,8 @@ public:
     int GetInteger(std::string_view name) const;
     float GetFloat(std::string_view name) const;
 
-    // Finds the track targets below the object again (after objects were added or renamed).
+    // Finds the track targets below the object again (after objects were added or renamed); the
+    // state, its time and the parameters stay.
     void Rebind();
     // What would keep the tracks of the controller from reaching their targets below this object,
     // each as one line (a missing path, a missing component, a sprite no content holds, an event

@@ -332,6 +332,22 @@ TEST_F(AnimatorTest, ParametersThatDoNotExistOrDifferInTypeWarnAndReadAsDefaults
     EXPECT_FLOAT_EQ(animator.GetFloat("Force"), 1.5f);
 }
 
+TEST_F(AnimatorTest, ParametersSetBeforeTheObjectWakesAndARebindKeepTheState) {
+    GameObject& object = GameObject::Create("Sleeper");
+    object.SetActive(false);
+    Animator& animator = object.AddComponent<Animator>();
+    animator.SetController(&Controller(WithConditions(R"({"parameter": "Count", "mode": "Greater", "threshold": 1})")));
+    animator.SetInteger("Count", 2);
+    object.SetActive(true);
+    rt->Step(0.1);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Active"));
+    rt->Step(0.5);
+    animator.Rebind();
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Active"));
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+    EXPECT_EQ(animator.GetInteger("Count"), 2);
+}
+
 // ---------------------------------------------------------------- clock, speed and switching off
 
 TEST_F(AnimatorTest, SpeedTheStateSpeedAndTheTimeScaleMultiply) {
