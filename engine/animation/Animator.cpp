@@ -536,7 +536,10 @@ void Animator::WritePose() {
         if (!inFrom && !inTo) continue;
         const Binding& binding = bound_.bindings[b];
         Vector4 value = inFrom ? from.values[b] : to.values[b];
-        if (inFrom && inTo) value = from.values[b] + (to.values[b] - from.values[b]) * weight;
+        if (inFrom && inTo)
+            value = AnimationTrack::IsDiscrete(binding.property)
+                        ? to.values[b]
+                        : from.values[b] + (to.values[b] - from.values[b]) * weight;
         Sprite* sprite = inTo ? to.sprites[b] : from.sprites[b];
         Component* target = binding.target.get();
         if (!target) continue;

@@ -29,8 +29,9 @@ class Transform;
 //   the frame's scaled delta times `speed` times the state's speed; an animator that is not active
 //   and enabled stands still and keeps its state, parameters and pose. One enabled in a frame's
 //   Animators phase starts with the next one.
-// - On its first pass the animator enters the default state. After Play, after a transition begins
-//   and on the first pass, the entered state is sampled at its start time without advancing, so
+// - An animator is in its controller's default state, the parameters at their defaults, from the
+//   moment it is given the controller; a new controller starts over. After Play, after a transition
+//   begins and on the first pass, the entered state is sampled at its start time without advancing, so
 //   the pose of a fresh state shows in the same frame; the state advances from the next pass on.
 // - Each pass: the states advance and their events run, then the transition in progress ends when
 //   its duration has passed (the destination becomes the state) or, with none in progress, the

@@ -303,14 +303,20 @@ TEST_F(AnimatorTest, ACrossFadeBlendsOverItsDurationAndReportsTheTransition) {
         "states": [{"name": "Shut", "clip": "shut", "transitions": [{"to": "Open", "duration": 1,
                     "conditions": [{"parameter": "Open", "mode": "If"}]}]},
                    {"name": "Open", "clip": "open"}],
-        "clips": [{"name": "shut", "length": 1, "tracks": [{"property": "localPosition", "keys": [{"time": 0, "value": [0, 0]}]}]},
-                  {"name": "open", "length": 4, "tracks": [{"property": "localPosition", "keys": [{"time": 0, "value": [8, 0]}]}]}]})");
+        "clips": [{"name": "shut", "length": 1, "tracks": [{"property": "localPosition", "keys": [{"time": 0, "value": [0, 0]}]},
+                                                         {"path": "Glow", "property": "active", "keys": [{"time": 0, "value": true}]}]},
+                  {"name": "open", "length": 4, "tracks": [{"property": "localPosition", "keys": [{"time": 0, "value": [8, 0]}]},
+                                                          {"path": "Glow", "property": "active", "keys": [{"time": 0, "value": false}]}]}]})");
+    GameObject& glow = GameObject::Create("Glow", &animator.transform());
+    animator.Rebind();
     rt->Step(0.1);
+    EXPECT_TRUE(glow.activeSelf());
     animator.SetBool("Open", true);
     rt->Step(0.1);
     EXPECT_TRUE(animator.IsInTransition(0));
     EXPECT_TRUE(animator.GetNextAnimatorStateInfo(0).IsName("Open"));
     EXPECT_FLOAT_EQ(X(animator), 0);
+    EXPECT_FALSE(glow.activeSelf());  // activation is not blended: the destination's key holds
     rt->Step(0.25);
     EXPECT_FLOAT_EQ(X(animator), 2);
     rt->Step(0.75);
