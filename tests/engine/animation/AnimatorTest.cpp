@@ -470,15 +470,17 @@ TEST_F(AnimatorTest, AnEventNoComponentHasIsAnErrorLineWithTheClipTimeAndName) {
 
 TEST_F(AnimatorTest, AnAnimatorDestroyedByItsOwnEventStopsAtOnce) {
     Animator& animator = Make(OneState(kEvents));
-    probe->onHit = [](EventProbe& p) {
-        if (p.calls.back().text == "a") GameObject::Destroy(&p.gameObject());
+    std::vector<std::string> heard;  // the probe goes with the object
+    probe->onHit = [&heard](EventProbe& p) {
+        heard.push_back(p.calls.back().text);
+        if (heard.back() == "a") GameObject::Destroy(&p.gameObject());
     };
     const Ref<Animator> ref(animator);
     rt->Step(0);
     rt->Step(2);
-    EXPECT_EQ(Texts(*probe), (std::vector<std::string>{"start", "a"}));
-    rt->Step(0.1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"start", "a"}));
     EXPECT_FALSE(ref);
+    rt->Step(0.1);
 }
 
 TEST_F(AnimatorTest, AnEventThatPlaysAnotherStateEndsTheOldStatesEvents) {
