@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/AssetBundleManifest.h"
@@ -153,6 +154,15 @@ std::unique_ptr<Object> MakeMaterial(const AssetEntry& e, std::vector<std::uniqu
     return material;
 }
 
+// {"type": "AnimatorController", "states": [...], "clips": [...]}, or the same in the file it names
+// (the format in AnimatorController.h).
+std::unique_ptr<Object> MakeAnimatorController(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
+    if (e.filePath.empty()) return AnimatorController::Parse(e.json, e.name, e.name);
+    const std::optional<std::string> text = ContentFiles::ReadAllText(e.filePath);
+    if (!text) throw std::runtime_error("cannot read " + e.filePath);
+    return AnimatorController::Parse(*text, e.name, e.filePath);
+}
+
 std::unique_ptr<Object> MakeTextAsset(const AssetEntry& e, std::vector<std::unique_ptr<Object>>&) {
     std::optional<std::string> text = ContentFiles::ReadAllText(e.filePath);
     if (!text) throw std::runtime_error("cannot read " + e.filePath);
@@ -184,6 +194,7 @@ Store& TheStore() {
         s.factories["Material"] = MakeMaterial;
         s.factories["AssetBundleManifest"] = MakeManifest;
         s.factories["Prefab"] = MakePrefab;
+        s.factories["AnimatorController"] = MakeAnimatorController;
         return s;
     }();
     return store;

@@ -1,5 +1,6 @@
 #include "engine/content/AssetResolver.h"
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/render/Material.h"
@@ -20,6 +21,8 @@ const char* AssetTypeName(AssetType type) {
             return "audio mixer";
         case AssetType::Texture:
             return "texture";
+        case AssetType::AnimatorController:
+            return "animator controller";
     }
     return "asset";
 }
@@ -36,6 +39,8 @@ bool IsAssetOfType(const Object& asset, AssetType type) {
             return dynamic_cast<const AudioMixer*>(&asset) != nullptr;
         case AssetType::Texture:
             return dynamic_cast<const Texture2D*>(&asset) != nullptr;
+        case AssetType::AnimatorController:
+            return dynamic_cast<const AnimatorController*>(&asset) != nullptr;
     }
     return false;
 }

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class AnimatorController;
 class AudioClip;
 class AudioMixer;
 class Material;
@@ -13,7 +14,7 @@ class Sprite;
 class Texture2D;
 
 // The kinds of asset a content setting can name.
-enum class AssetType { Sprite, Material, AudioClip, AudioMixer, Texture };
+enum class AssetType { Sprite, Material, AudioClip, AudioMixer, Texture, AnimatorController };
 
 // Finds the assets that scene and template settings name ("sprite": "door_open"). The loader is
 // given one; BundleAssetResolver looks in the asset bundles, tests give their own. The resolver
@@ -48,6 +49,10 @@ struct AssetTypeOf<AudioMixer> {
 template <>
 struct AssetTypeOf<Texture2D> {
     static constexpr AssetType value = AssetType::Texture;
+};
+template <>
+struct AssetTypeOf<AnimatorController> {
+    static constexpr AssetType value = AssetType::AnimatorController;
 };
 
 const char* AssetTypeName(AssetType type);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/content/AssetBundle.h"
 #include "engine/content/AssetFileCheck.h"
 #include "engine/content/ContentAssetResolver.h"
@@ -12,8 +14,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/ContentFiles.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -127,10 +131,12 @@ void ContentCheck::CheckTemplates() {
                 Report({bundle->path() + "/bundle.json", entry.name, "the asset cannot be made" + reasons});
                 continue;
             }
+            CheckController(bundle->path() + "/bundle.json", entry.name, *asset);
             const auto* prefab = dynamic_cast<const Prefab*>(asset);
             if (!prefab) continue;
             NoteFile(prefab->fileName());
             Add(prefab->Check(&ContentAssetResolver::Default(), [&](const std::vector<GameObject*>& roots) {
+                CheckAnimators(prefab->fileName(), roots);
                 if (inspector_)
                     inspector_(Tree{RelativeToContent(prefab->fileName()), -1, bundle->name(), entry.name, roots});
             }));
@@ -170,6 +176,7 @@ void ContentCheck::CheckScenes() {
         const std::string file = settings.scenes()[index].file;
         NoteFile(FileSystem::Combine(Application::contentRoot(), file));
         Add(SceneManager::CheckScene(index, [&](const std::vector<GameObject*>& roots) {
+            CheckAnimators(FileSystem::Combine(Application::contentRoot(), file), roots);
             if (inspector_) inspector_(Tree{file, index, "", "", roots});
         }));
     }
@@ -196,7 +203,33 @@ void ContentCheck::CheckResources() {
         if (AssetFileCheck::HasMediaFile(entry.type)) CheckMediaFile(file.string(), path, entry.type, entry.filePath);
         Object* asset = nullptr;
         const std::string reasons = ErrorsOf([&] { asset = Resources::LoadAsset(path); });
-        if (!asset) Report({file.string(), path, "the resource cannot be made" + reasons});
+        if (!asset) {
+            Report({file.string(), path, "the resource cannot be made" + reasons});
+            continue;
+        }
+        CheckController(file.string(), path, *asset);
+    }
+}
+
+void ContentCheck::CheckController(const std::string& listFile, const std::string& assetName, const Object& asset) {
+    const auto* controller = dynamic_cast<const AnimatorController*>(&asset);
+    if (!controller) return;
+    for (const std::string& problem : controller->problems())
+        Report({listFile, assetName, "the animator controller: " + problem});
+}
+
+void ContentCheck::CheckAnimators(const std::string& file, const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots) {
+        for (Animator* animator : root->GetComponentsInChildren<Animator>(true)) {
+            std::string path;
+            for (const Transform* t = &animator->transform(); t; t = t->parent())
+                path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+            if (!animator->controller()) {
+                Report({file, path, "the animator has no controller"});
+                continue;
+            }
+            for (std::string& problem : animator->BindingProblems()) Report({file, path, std::move(problem)});
+        }
     }
 }
 

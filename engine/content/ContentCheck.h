@@ -11,6 +11,7 @@ namespace engine {
 
 class AssetBundle;
 class GameObject;
+class Object;
 
 // Checks the running runtime's content folder as the game will load it, without playing it:
 // - the build's scene table reads; every asset bundle loads (and stays loaded, so that scenes may
@@ -19,7 +20,10 @@ class GameObject;
 //   of a bundle can be made;
 // - every picture, sound and video file that a bundle list or a resource descriptor names exists
 //   and is what it claims (AssetFileCheck), as are the cut-scenes under StreamingAssets/Video/ and
-//   the fonts under Fonts/; every resource descriptor makes its asset.
+//   the fonts under Fonts/; every resource descriptor makes its asset;
+// - every animator controller reads without a problem (AnimatorController.h), and the tracks of
+//   every animator in a tree reach their objects, components and sprites, and its events a
+//   component that has their method (Animator::BindingProblems).
 // Nothing is instantiated: trees are built inactive and thrown away, and the inspector (when given)
 // looks at each before it goes, for the game's own checks. Problems are logged as errors as they
 // are found; the files they name are relative to the content folder when they lie in it.
@@ -56,6 +60,8 @@ private:
     void CheckFonts();
     void CheckMediaFile(const std::string& listFile, const std::string& assetName, const std::string& assetType,
                         const std::string& mediaFile);
+    void CheckController(const std::string& listFile, const std::string& assetName, const Object& asset);
+    void CheckAnimators(const std::string& file, const std::vector<GameObject*>& roots);
     void Report(LoadProblem problem);
     void Add(std::vector<LoadProblem> found);
     // Counts a file the check reads, when it is there.

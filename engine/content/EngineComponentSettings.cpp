@@ -1,5 +1,6 @@
 #include "engine/content/EngineComponentSettings.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EnumNames.h"
@@ -281,6 +282,9 @@ void RegisterLayout() {
 }
 
 void RegisterMedia() {
+    ComponentRegistry::Register<Animator>("Animator")
+        .Field("controller", &Animator::controller, &Animator::SetController)
+        .Field("speed", &Animator::speed, &Animator::SetSpeed);
     ComponentRegistry::Register<AudioSource>("AudioSource")
         .Field("clip", &AudioSource::clip, &AudioSource::SetClip)
         .Field("volume", &AudioSource::volume, &AudioSource::SetVolume)

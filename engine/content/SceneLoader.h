@@ -35,6 +35,8 @@ class ContentTree;
 // are local; rotations are Euler degrees (Math.h's rule); a position or scale may give only x and y
 // (z is then 0 for a position, 1 for a scale). A component's other keys are its settings, as its
 // type registered them (ComponentRegistry; value shapes in SettingValue.h and SettingTraits.h).
+// An Animator's "controller" names an AnimatorController asset: its states and clips have their
+// format in engine/animation/AnimatorController.h.
 //
 // References. A setting naming an object or component is a path relative to the tree's root: for a
 // template, "." is the root itself and "Rooms/Room1/Door" a descendant of it; for a scene the first

@@ -115,6 +115,9 @@ void Runtime::Step(double unscaledDelta) {
     tweens_->Update();
     RunPhaseHooks(phase_);
 
+    phase_ = FramePhase::Animators;
+    RunPhaseHooks(phase_);
+
     phase_ = FramePhase::LateWork;
     RunHookList(lateUpdates_, &Component::LateUpdate, &Component::lateUpdateSlot_, "LateUpdate");
     RunPhaseHooks(phase_);

@@ -22,7 +22,7 @@ class RoutineScheduler;
 class TweenManager;
 
 // The phases of one frame, in the order they run. Engine systems (physics, the pointer event
-// system) hook into the phases that name them.
+// system, the animators) hook into the phases that name them.
 //
 // Start runs before the first phase that could call into a component after it was enabled: before
 // each fixed step, before the pointer events (so a handler added in Start takes the next frame's tap,
@@ -35,9 +35,10 @@ enum class FramePhase {
     Update,          // 4. deferred engine work, Start of new components, then Update
     Routines,        // 5. routines resume
     Tweens,          // 6. tweens advance and fire their callbacks
-    LateWork,        // 7. LateUpdate and late engine work
-    Render,          // 8. the backend draws
-    Destroy,         // 9. objects marked with Destroy are freed
+    Animators,       // 7. animators advance, run their events and write their poses
+    LateWork,        // 8. LateUpdate and late engine work
+    Render,          // 9. the backend draws
+    Destroy,         // 10. objects marked with Destroy are freed
 };
 
 struct RuntimeOptions {
@@ -212,7 +213,7 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     // A deque: a hook may add hooks to the phase that is running without moving the one that runs.
-    std::deque<std::function<void()>> phaseHooks_[9];
+    std::deque<std::function<void()>> phaseHooks_[static_cast<int>(FramePhase::Destroy) + 1];
     std::vector<std::function<void()>> nextFrameWork_;
 
     double time_ = 0;

@@ -90,6 +90,9 @@ TEST(GameContentCheck, TheBrokenFixtureShowsEachReportOnce) {
         {"Scenes/Boot.json", "Hud/List", "no object at \"Hud/Nowhere\""},
         {"Scenes/Boot.json", "Hud/Badge", "Image.sprite: unknown sprite \"no_such_sprite\""},
         {"Scenes/Boot.json", "Hud/Ghost", "unknown component type \"NoSuchThing\""},
+        {"Scenes/Boot.json", "Hud/Door", "localEulerAngles of 'Hinge': no object 'Hinge' below the animator"},
+        {"Resources/Animations/Door.asset.json", "Animations/Door",
+         "the animator controller: state 'Shut': transition to 'Ajar': there is no state 'Ajar'"},
         {"AssetBundles/pictures/bundle.json", "gone",
          "the picture file \"AssetBundles/pictures/gone.png\": no such file"},
         {"AssetBundles/pictures/bundle.json", "fake", "the picture file \"AssetBundles/pictures/fake.png\": not a PNG"},
@@ -136,7 +139,7 @@ TEST(GameContentCheck, TheBrokenFixtureShowsEachReportOnce) {
     ASSERT_FALSE(run.lines.empty());
     // One line a problem, then the count of errors and of the files read: every file of the folder.
     EXPECT_EQ(run.lines.size(), std::size(expected) + 1) << run.out;
-    EXPECT_EQ(run.lines.back(), "content check: " + std::to_string(std::size(expected)) + " errors in 18 files");
+    EXPECT_EQ(run.lines.back(), "content check: " + std::to_string(std::size(expected)) + " errors in 19 files");
 }
 
 // The checker never opens a window (it runs where there is no display, without --headless) and
