@@ -17,7 +17,11 @@ void InteractableRotate::Rotate() {
     engine::Vector3 angles = transform().localEulerAngles();
     float sign = isAnticlockwise ? 1.0f : -1.0f;
     engine::Vector3 target = angles + AxisWeights(Type) * (sign * rotateAngleOnce);
-    turning_ = engine::Tweens::LocalRotate(transform(), target, rotateTime).OnComplete([this] { OnRotate.Invoke(); });
+    // The tween belongs to the transform; the component may go before its object does.
+    engine::Ref<InteractableRotate> self(*this);
+    turning_ = engine::Tweens::LocalRotate(transform(), target, rotateTime).OnComplete([self] {
+        if (self) self->OnRotate.Invoke();
+    });
 }
 
 engine::Vector3 InteractableRotate::AxisWeights(RotateType type) {
