@@ -1,8 +1,77 @@
 #include "items/ItemsComponentSettings.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/EnumNames.h"
+#include "items/InteractableCallBack.h"
+#include "items/InteractableDialogue.h"
+#include "items/InteractableItemBase.h"
+#include "items/InteractableRotate.h"
+#include "items/InteractableShowAndHide.h"
+#include "items/InteractableShowAndHideBox.h"
+#include "items/SwapItem.h"
+#include "items/SwapItemComponent.h"
 #include "items/UIItem.h"
 #include "items/UIPlayerItemsListCtrl.h"
+
+namespace {
+
+void RegisterInteractables() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<InteractableItemBase>("InteractableItemBase")
+        .Field("isAddAudio", &InteractableItemBase::isAddAudio)
+        .Field("audioSource", &InteractableItemBase::audioSource)
+        .Field("audioName", &InteractableItemBase::audioName)
+        .Field("isAdddialogue", &InteractableItemBase::isAdddialogue)
+        .Field("dialogue", &InteractableItemBase::dialogue)
+        .Field("loop", &InteractableItemBase::loop)
+        .Field("isClickTip", &InteractableItemBase::isClickTip)
+        .Field("TipInfo", &InteractableItemBase::TipInfo);
+    ComponentRegistry::Register<InteractableCallBack>("InteractableCallBack")
+        .Base<InteractableItemBase>()
+        .Field("isWaitDialog", &InteractableCallBack::isWaitDialog);
+    ComponentRegistry::Register<InteractableDialogue>("InteractableDialogue")
+        .Base<InteractableItemBase>()
+        .Field("DialogueID", &InteractableDialogue::DialogueID);
+    engine::EnumNames::Register<RotateType>({{"X", RotateType::X},
+                                             {"Y", RotateType::Y},
+                                             {"Z", RotateType::Z},
+                                             {"XY", RotateType::XY},
+                                             {"XZ", RotateType::XZ},
+                                             {"YZ", RotateType::YZ},
+                                             {"XYZ", RotateType::XYZ}});
+    ComponentRegistry::Register<InteractableRotate>("InteractableRotate")
+        .Base<InteractableItemBase>()
+        .Field("isAnticlockwise", &InteractableRotate::isAnticlockwise)
+        .Field("Type", &InteractableRotate::Type)
+        .Field("rotateAngleOnce", &InteractableRotate::rotateAngleOnce)
+        .Field("rotateTime", &InteractableRotate::rotateTime)
+        .Field("clickInterval", &InteractableRotate::clickInterval);
+    ComponentRegistry::Register<InteractableShowAndHide>("InteractableShowAndHide")
+        .Base<InteractableItemBase>()
+        .Field("wite", &InteractableShowAndHide::wite)
+        .Field("afterDiaID", &InteractableShowAndHide::afterDiaID)
+        .Field("ShowObj", &InteractableShowAndHide::ShowObj)
+        .Field("HideObj", &InteractableShowAndHide::HideObj)
+        .Field("IsSaveData", &InteractableShowAndHide::IsSaveData)
+        .Field("isClosed", &InteractableShowAndHide::isClosed);
+    ComponentRegistry::Register<InteractableShowAndHideBox>("InteractableShowAndHideBox")
+        .Base<InteractableItemBase>()
+        .Field("ShowObj", &InteractableShowAndHideBox::ShowObj)
+        .Field("HideObj", &InteractableShowAndHideBox::HideObj)
+        .Field("IsSaveData", &InteractableShowAndHideBox::IsSaveData);
+    ComponentRegistry::Register<SwapItem>("SwapItem")
+        .Base<InteractableItemBase>()
+        .Field("haveOpenItem", &SwapItem::haveOpenItem)
+        .Field("openItemComponents", &SwapItem::openItemComponents)
+        .Field("haveCloseItem", &SwapItem::haveCloseItem)
+        .Field("closeItemComponents", &SwapItem::closeItemComponents)
+        .Field("Disposable", &SwapItem::Disposable)
+        .Field("isSaveData", &SwapItem::isSaveData)
+        .Field("canSwap", &SwapItem::canSwap, &SwapItem::SetCanSwap);
+    ComponentRegistry::Register<SwapItemComponent>("SwapItemComponent");
+}
+
+}  // namespace
 
 void RegisterItemsComponentSettings() {
     engine::ComponentRegistry::Register<UIItem>("UIItem").Field("itemImage", &UIItem::itemImage);
@@ -12,4 +81,5 @@ void RegisterItemsComponentSettings() {
         .Field("trail", &UIPlayerItemsListCtrl::trail)
         .Field("trailParent", &UIPlayerItemsListCtrl::trailParent)
         .Field("isShow", &UIPlayerItemsListCtrl::isShow);
+    RegisterInteractables();
 }

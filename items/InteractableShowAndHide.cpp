@@ -1,0 +1,88 @@
+#include "items/InteractableShowAndHide.h"
+
+#include <algorithm>
+
+#include "dialogue/DialogSystem.h"
+#include "items/ChapterSaveName.h"
+#include "persistence/JsonRecordField.h"
+#include "persistence/SaveSystem.h"
+
+ESCAPE_RECORD(InteractableShowAndHide::InteractableShowAndHideData, IsTrigger, ShowObj, HideObj)
+
+void InteractableShowAndHide::OnPointerClick(engine::PointerEventData& eventData) {
+    if (isClosed) return;
+    bool waits = isAdddialogue && wite && (loop || !DialogSystem::Instance().IsPlayed(dialogue));
+    InteractableItemBase::OnPointerClick(eventData);
+    if (waits) {
+        WaitDialogueEnd([this] { AfterSwitch(); });
+        return;
+    }
+    ShowAndHide();
+    OnChanged.Invoke();
+}
+
+void InteractableShowAndHide::AfterSwitch() {
+    ShowAndHide();
+    // The chapter's "play once": a conversation already played is not shown again.
+    if (afterDiaID != 0 && !DialogSystem::Instance().IsPlayed(afterDiaID)) DialogSystem::Instance().Play(afterDiaID);
+    OnChanged.Invoke();
+}
+
+void InteractableShowAndHide::ShowAndHide() {
+    for (const auto& obj : HideObj)
+        if (obj) obj->SetActive(false);
+    for (const auto& obj : ShowObj)
+        if (obj) obj->SetActive(true);
+    if (IsSaveData) {
+        EnsureData();
+        data.IsTrigger = true;
+    }
+    SaveData();
+}
+
+std::string InteractableShowAndHide::GetId() const { return ChapterSaveName(*this); }
+
+void InteractableShowAndHide::EnsureData() {
+    if (hasData) return;
+    data = InteractableShowAndHideData{false, std::vector<bool>(ShowObj.size()), std::vector<bool>(HideObj.size())};
+    hasData = true;
+}
+
+void InteractableShowAndHide::SaveData() {
+    if (!IsSaveData || (ShowObj.empty() && HideObj.empty())) return;
+    EnsureData();
+    data.ShowObj.resize(ShowObj.size());
+    data.HideObj.resize(HideObj.size());
+    for (size_t i = 0; i < ShowObj.size(); ++i) data.ShowObj[i] = ShowObj[i] && ShowObj[i]->activeInHierarchy();
+    for (size_t i = 0; i < HideObj.size(); ++i) data.HideObj[i] = !(HideObj[i] && HideObj[i]->activeInHierarchy());
+    SaveSystem::SaveByJSON(GetId(), data, true);
+}
+
+void InteractableShowAndHide::LoadData() {
+    if (!IsSaveData) return;
+    std::optional<InteractableShowAndHideData> stored = SaveSystem::LoadFromJSON<InteractableShowAndHideData>(GetId());
+    hasData = false;
+    if (!stored) {
+        EnsureData();
+        return;
+    }
+    data = *stored;
+    hasData = true;
+    if (!data.IsTrigger) return;
+    // A record written before the scene gained objects covers only the objects it knew.
+    for (size_t i = 0; i < std::min(ShowObj.size(), data.ShowObj.size()); ++i)
+        if (ShowObj[i]) ShowObj[i]->SetActive(data.ShowObj[i]);
+    for (size_t i = 0; i < std::min(HideObj.size(), data.HideObj.size()); ++i)
+        if (HideObj[i]) HideObj[i]->SetActive(!data.HideObj[i]);
+}
+
+std::vector<std::string> InteractableShowAndHide::SaveNames() const {
+    if (!IsSaveData || (ShowObj.empty() && HideObj.empty())) return {};
+    return {GetId()};
+}
+
+std::vector<IContentIds::Use> InteractableShowAndHide::ContentIds() const {
+    std::vector<Use> uses = InteractableItemBase::ContentIds();
+    if (afterDiaID != 0) uses.push_back({Table::Dialogue, afterDiaID, "the dialogue after the switch"});
+    return uses;
+}
