@@ -1,9 +1,8 @@
 #include "items/InteractableShowAndHide.h"
 
-#include <algorithm>
-
 #include "dialogue/DialogSystem.h"
 #include "items/ChapterSaveName.h"
+#include "items/ShowHideObjects.h"
 #include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
 
@@ -29,10 +28,7 @@ void InteractableShowAndHide::AfterSwitch() {
 }
 
 void InteractableShowAndHide::ShowAndHide() {
-    for (const auto& obj : HideObj)
-        if (obj) obj->SetActive(false);
-    for (const auto& obj : ShowObj)
-        if (obj) obj->SetActive(true);
+    ShowHideObjects::Switch(ShowObj, HideObj);
     if (IsSaveData) {
         EnsureData();
         data.IsTrigger = true;
@@ -51,10 +47,7 @@ void InteractableShowAndHide::EnsureData() {
 void InteractableShowAndHide::SaveData() {
     if (!IsSaveData || (ShowObj.empty() && HideObj.empty())) return;
     EnsureData();
-    data.ShowObj.resize(ShowObj.size());
-    data.HideObj.resize(HideObj.size());
-    for (size_t i = 0; i < ShowObj.size(); ++i) data.ShowObj[i] = ShowObj[i] && ShowObj[i]->activeInHierarchy();
-    for (size_t i = 0; i < HideObj.size(); ++i) data.HideObj[i] = !(HideObj[i] && HideObj[i]->activeInHierarchy());
+    ShowHideObjects::Record(ShowObj, HideObj, data.ShowObj, data.HideObj);
     SaveSystem::SaveByJSON(GetId(), data, true);
 }
 
@@ -69,11 +62,7 @@ void InteractableShowAndHide::LoadData() {
     data = *stored;
     hasData = true;
     if (!data.IsTrigger) return;
-    // A record written before the scene gained objects covers only the objects it knew.
-    for (size_t i = 0; i < std::min(ShowObj.size(), data.ShowObj.size()); ++i)
-        if (ShowObj[i]) ShowObj[i]->SetActive(data.ShowObj[i]);
-    for (size_t i = 0; i < std::min(HideObj.size(), data.HideObj.size()); ++i)
-        if (HideObj[i]) HideObj[i]->SetActive(!data.HideObj[i]);
+    ShowHideObjects::Apply(ShowObj, HideObj, data.ShowObj, data.HideObj);
 }
 
 std::vector<std::string> InteractableShowAndHide::SaveNames() const {

@@ -1,8 +1,7 @@
 #include "items/InteractableShowAndHideBox.h"
 
-#include <algorithm>
-
 #include "items/ChapterSaveName.h"
+#include "items/ShowHideObjects.h"
 #include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
 
@@ -15,10 +14,7 @@ void InteractableShowAndHideBox::OnPointerClick(engine::PointerEventData& eventD
 }
 
 void InteractableShowAndHideBox::ShowAndHide() {
-    for (const auto& obj : HideObj)
-        if (obj) obj->SetActive(false);
-    for (const auto& obj : ShowObj)
-        if (obj) obj->SetActive(true);
+    ShowHideObjects::Switch(ShowObj, HideObj);
     SaveData();
 }
 
@@ -26,10 +22,7 @@ std::string InteractableShowAndHideBox::GetId() const { return ChapterSaveName(*
 
 void InteractableShowAndHideBox::SaveData() {
     if (!IsSaveData || (ShowObj.empty() && HideObj.empty())) return;
-    data.ShowObj.resize(ShowObj.size());
-    data.HideObj.resize(HideObj.size());
-    for (size_t i = 0; i < ShowObj.size(); ++i) data.ShowObj[i] = ShowObj[i] && ShowObj[i]->activeInHierarchy();
-    for (size_t i = 0; i < HideObj.size(); ++i) data.HideObj[i] = !(HideObj[i] && HideObj[i]->activeInHierarchy());
+    ShowHideObjects::Record(ShowObj, HideObj, data.ShowObj, data.HideObj);
     SaveSystem::SaveByJSON(GetId(), data, true);
 }
 
@@ -41,10 +34,7 @@ void InteractableShowAndHideBox::LoadData() {
         return;
     }
     data = *stored;
-    for (size_t i = 0; i < std::min(ShowObj.size(), data.ShowObj.size()); ++i)
-        if (ShowObj[i]) ShowObj[i]->SetActive(data.ShowObj[i]);
-    for (size_t i = 0; i < std::min(HideObj.size(), data.HideObj.size()); ++i)
-        if (HideObj[i]) HideObj[i]->SetActive(!data.HideObj[i]);
+    ShowHideObjects::Apply(ShowObj, HideObj, data.ShowObj, data.HideObj);
 }
 
 std::vector<std::string> InteractableShowAndHideBox::SaveNames() const {
