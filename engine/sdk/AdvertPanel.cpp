@@ -18,6 +18,7 @@ AdvertPanel& AdvertPanel::Show(std::function<void(bool watched)> onClosed) {
     advert.onClosed_ = std::move(onClosed);
     advert.shownAt_ = Time::timeAsDouble();
     advert.title_ = &panel.AddText("Title", "广告", {0, 200}, 64);
+    panel.AddText("Message", "看完广告即可获得奖励", {0, 40}, 40);
     advert.countdown_ = &panel.AddText("Countdown", "", {330, 860}, 44);
     Button& close = panel.AddButton("Close", "关闭", {-330, 860}, [&advert] { advert.Close(); });
     advert.close_ = &close.gameObject();

@@ -101,12 +101,29 @@ bool SdkPanel::IsAnyOpen() {
 }
 
 const std::vector<std::string>& SdkPanel::ObjectPaths() {
-    static const std::vector<std::string> paths = {
-        "AdvertPanel",         "AdvertPanel/Background", "AdvertPanel/Title",    "AdvertPanel/Countdown",
-        "AdvertPanel/Close",   "AdvertNoFill",           "AdvertNoFill/Message", "AdvertNoFill/Confirm",
-        "ChannelLogin",        "ChannelLogin/Confirm",   "ChannelLogin/Cancel",  "ChannelExit",
-        "ChannelExit/Message", "ChannelExit/Confirm",    "ChannelExit/Cancel",
-    };
+    static const std::vector<std::string> paths = [] {
+        struct Panel {
+            const char* name;
+            std::vector<const char*> parts;
+        };
+        const std::vector<const char*> dialog = {"Background", "Frame", "Title", "Message"};
+        auto with = [](std::vector<const char*> parts, std::initializer_list<const char*> more) {
+            parts.insert(parts.end(), more);
+            return parts;
+        };
+        const Panel panels[] = {
+            {"AdvertPanel", {"Background", "Title", "Message", "Countdown", "Close"}},
+            {"AdvertNoFill", with(dialog, {"Confirm"})},
+            {"ChannelLogin", with(dialog, {"Confirm", "Cancel"})},
+            {"ChannelExit", with(dialog, {"Confirm", "Cancel"})},
+        };
+        std::vector<std::string> all;
+        for (const Panel& panel : panels) {
+            all.emplace_back(panel.name);
+            for (const char* part : panel.parts) all.push_back(std::string(panel.name) + "/" + part);
+        }
+        return all;
+    }();
     return paths;
 }
 
