@@ -40,9 +40,9 @@ void Send(const char* event, const char* key, std::string_view value) {
     line["channel"] = Current().channel;
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     Log::Info("Analytics: " + text);
-    std::string error;
-    if (!FileSystem::AppendText(Analytics::FilePath(), text + "\n", &error))
-        Log::Warning("Analytics: the event was not written: " + error);
+    const std::string path = Analytics::FilePath();
+    if (std::string error; !FileSystem::AppendText(path, text + "\n", &error))
+        Log::Warning("Analytics: the event was not written to " + path + ": " + error);
 }
 
 }  // namespace
