@@ -231,6 +231,8 @@ TEST_F(FileSystemTest, WhileWritesAreSuspendedNothingInTheFolderChanges) {
         EXPECT_FALSE(FileSystem::WriteAllText(file, "changed", &error, FileSystem::Durability::Cached));
         EXPECT_EQ(error, "the game was killed, nothing more is written");
         EXPECT_FALSE(FileSystem::WriteAllText(dir.File("new.txt"), "new", &error));
+        EXPECT_FALSE(FileSystem::AppendText(file, " and more", &error));
+        EXPECT_FALSE(FileSystem::AppendText(dir.File("new.log"), "line\n"));
         EXPECT_FALSE(FileSystem::Remove(file));
         EXPECT_FALSE(FileSystem::RemoveDirRecursive(folder));
         EXPECT_FALSE(FileSystem::CreateDir(dir.File("made")));
@@ -246,6 +248,17 @@ TEST_F(FileSystemTest, WhileWritesAreSuspendedNothingInTheFolderChanges) {
     EXPECT_EQ(Entries(dir.path()), before);
     EXPECT_EQ(FileSystem::ReadAllText(file).value_or(""), "as it was");
     EXPECT_TRUE(FileSystem::WriteAllText(file, "changed"));
+}
+
+TEST_F(FileSystemTest, AppendedTextGoesAfterWhatIsThereAndMakesAMissingFile) {
+    const std::string path = dir.File("events.log");
+    ASSERT_TRUE(FileSystem::AppendText(path, "one\n"));
+    ASSERT_TRUE(FileSystem::AppendText(path, "two\n"));
+    EXPECT_EQ(FileSystem::ReadAllText(path).value_or(""), "one\ntwo\n");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"events.log"}) << "no temporary file";
+
+    EXPECT_FALSE(FileSystem::AppendText(dir.File("missing/events.log"), "x"));
+    EXPECT_TRUE(log.Contains(dir.File("missing/events.log")));
 }
 
 TEST_F(FileSystemTest, MakeTempDirMakesANewEmptyFolderUnderTmpdir) {
