@@ -15,6 +15,8 @@ namespace {
 // while it is edge-on: together they read as a page lifting and curling over.
 constexpr float kLift = 0.06f;
 constexpr float kShade = 0.45f;
+// The shadow the turning page casts on the page it uncovers, then on the page it comes down on.
+constexpr float kShadow = 0.3f;
 constexpr float kPi = 3.14159265f;
 
 }  // namespace
@@ -39,6 +41,9 @@ void BookView::ShowPicture(engine::Image* image, engine::Sprite* sprite) {
 void BookView::ShowSpread() {
     ShowPicture(leftPage.get(), Page(currentPage - 1));
     ShowPicture(rightPage.get(), Page(currentPage));
+    for (engine::Image* page : {leftPage.get(), rightPage.get()}) {
+        if (page) page->SetColor(engine::Color::white());
+    }
     for (engine::Image* turning : {turningLeft.get(), turningRight.get()}) {
         if (!turning) continue;
         turning->transform().SetLocalScale({1, 1, 1});
@@ -60,7 +65,7 @@ void BookView::Show() {
     ShowSpread();
     if (canvasGroup) {
         canvasGroup->SetAlpha(0);
-        Common::HandyMethods::DOFade(*canvasGroup, 1, kShowSeconds, true, true);
+        Common::HandyMethods::DOFade(*canvasGroup, 1, kShowSeconds, true, false);
     }
     OnPageShown.Invoke(currentPage);
 }
@@ -127,9 +132,17 @@ void BookView::ShowTurn(float progress) {
     if (lifted) lifted->gameObject().SetActive(firstHalf && lifted->sprite());
     if (landing) landing->gameObject().SetActive(!firstHalf && landing->sprite());
     engine::Image* moving = firstHalf ? lifted : landing;
-    if (!moving) return;
-    moving->transform().SetLocalScale({open, lift, 1});
-    moving->SetColor(engine::Color(shade, shade, shade, 1));
+    if (moving) {
+        moving->transform().SetLocalScale({open, lift, 1});
+        moving->SetColor(engine::Color(shade, shade, shade, 1));
+    }
+    // The page lying under the moving one: uncovered in the first half, covered in the second.
+    engine::Image* lifting = turn_ == Turn::Next ? rightPage.get() : leftPage.get();
+    engine::Image* under = firstHalf ? lifting : (turn_ == Turn::Next ? leftPage.get() : rightPage.get());
+    engine::Image* other = under == leftPage.get() ? rightPage.get() : leftPage.get();
+    const float shadow = 1 - kShadow * open;
+    if (under) under->SetColor(engine::Color(shadow, shadow, shadow, 1));
+    if (other) other->SetColor(engine::Color::white());
 }
 
 void BookView::PlayTo(float target) {
