@@ -4,6 +4,7 @@
 #include "tests/bots/fixture/FixtureComponentSettings.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
 #include "tests/flow/BookFixtureComponents.h"
+#include "tests/puzzles/SlidingTileFixture.h"
 
 // The components that the test content folders (tests/**/content*) use beyond the game's own, for
 // the tests that play those folders' scripts.
@@ -12,4 +13,5 @@ inline void RegisterTestContentComponents() {
     RegisterFixtureComponentSettings();
     RegisterDialogueFixtureComponents();
     RegisterBookFixtureComponents();
+    RegisterSlidingTileFixture();
 }
