@@ -59,37 +59,55 @@ bool BookView::CanTurnNext() const { return currentPage + 1 < static_cast<int>(p
 bool BookView::CanTurnPrevious() const { return currentPage >= 2 && Page(currentPage - 2) != nullptr; }
 
 void BookView::Show() {
-    if (canvasGroup) engine::Tweens::Kill(canvasGroup.get());
+    if (shown_) return;
+    StopFade();
     gameObject().SetActive(true);
     shown_ = true;
     ShowSpread();
-    if (canvasGroup) {
-        canvasGroup->SetAlpha(0);
-        Common::HandyMethods::DOFade(*canvasGroup, 1, kShowSeconds, true, false);
-    }
+    Fade(1, [] {});
     OnPageShown.Invoke(currentPage);
 }
 
 void BookView::Close() {
     if (!shown_) return;
     StopTurn();
+    StopFade();
     shown_ = false;
-    if (!canvasGroup) {
-        gameObject().SetActive(false);
-        OnClosed.Invoke();
-        return;
-    }
-    Common::HandyMethods::DOFade(*canvasGroup, 0, kShowSeconds, false, false, std::nullopt, [this] {
+    Fade(0, [this] {
         gameObject().SetActive(false);
         OnClosed.Invoke();
     });
 }
 
 void BookView::Hide() {
-    if (canvasGroup) engine::Tweens::Kill(canvasGroup.get());
     StopTurn();
+    StopFade();
     shown_ = false;
     gameObject().SetActive(false);
+}
+
+// The book takes taps as soon as it starts to appear, and none from when it starts to go.
+void BookView::Fade(float alpha, std::function<void()> done) {
+    if (!canvasGroup) {
+        done();
+        return;
+    }
+    Common::HandyMethods::SetCanvasGroup(*canvasGroup, std::nullopt, alpha > 0, alpha > 0);
+    const float from = alpha > 0 ? 0 : canvasGroup->alpha();
+    canvasGroup->SetAlpha(from);
+    engine::Tween& fade = engine::Tweens::Virtual(*this, kShowSeconds, [this, from, alpha](float t) {
+        if (canvasGroup) canvasGroup->SetAlpha(from + (alpha - from) * t);
+    });
+    fade.SetEase(engine::Ease::Linear).OnComplete([this, done = std::move(done)] {
+        fade_ = nullptr;
+        done();
+    });
+    fade_ = engine::Ref<engine::Tween>(&fade);
+}
+
+void BookView::StopFade() {
+    if (fade_) fade_->Kill();
+    fade_ = nullptr;
 }
 
 void BookView::StopTurn() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,11 @@
 // A turn plays `turnSound` as the page lifts and raises `OnPageShown` once it has come down. One
 // page turns at a time: a tap or drag during a turn, or past the first or last page, does nothing.
 //
-// `Show` opens the book where it was left (at page 0 the first time), `Close` (its close button) is
-// the player putting it away and raises `OnClosed`; `Hide` takes it away at once without that event,
-// for a chapter that clears the screen. Nothing is saved: the book opens at page 0 after a relaunch.
+// `Show` opens the book where it was left (at page 0 the first time; an open book stays as it is)
+// and takes taps at once, while it fades in. `Close` (its close button) is the player putting it
+// away: it takes no more taps, fades out and then raises `OnClosed`. `Hide` takes it away at once
+// without that event, for a chapter that clears the screen. A turn under way when the book goes is
+// put back. Nothing is saved: the book opens at page 0 after a relaunch.
 //
 // The scene gives the pictures: `leftPage` and `rightPage` side by side, the spine between them;
 // `turningRight` over the right page and `turningLeft` over the left one, each with its pivot on
@@ -97,6 +100,9 @@ private:
     void EndTurn(bool turned);
     // Puts a turn that has not ended back where it started (the book closing under it).
     void StopTurn();
+    // Fades the book's group to `alpha` over kShowSeconds, then runs `done`.
+    void Fade(float alpha, std::function<void()> done);
+    void StopFade();
     bool OnEdge(const engine::RectTransform* edge, const engine::PointerEventData& eventData) const;
     float DragProgress(const engine::PointerEventData& eventData) const;
     // A screen point's x in the right page's own coordinates.
@@ -108,4 +114,5 @@ private:
     bool dragging_ = false;
     float dragStartX_ = 0;
     engine::Ref<engine::Tween> motion_;
+    engine::Ref<engine::Tween> fade_;
 };

@@ -156,6 +156,36 @@ TEST_F(BookViewTest, ShowingTheBookWhileItFadesAwayKeepsItOpen) {
     EXPECT_FLOAT_EQ(diary()->canvasGroup->alpha(), 1);
 }
 
+TEST_F(BookViewTest, ShowingAnOpenBookLeavesItAsItIs) {
+    Open(*diary());
+    ASSERT_TRUE(diary()->TurnNext());
+    diary()->Show();
+    EXPECT_TRUE(diary()->isTurning()) << "the page goes on turning";
+    EXPECT_FLOAT_EQ(diary()->canvasGroup->alpha(), 1);
+    EXPECT_TRUE(shown.empty()) << "no second page-shown for the page already open";
+    session.Advance(0.7);
+    EXPECT_EQ(shown, std::vector<int>{2});
+}
+
+// The fade and the turn belong to the book: a book destroyed while it fades away or turns a page
+// raises nothing afterwards.
+TEST_F(BookViewTest, ABookDestroyedWhileItClosesOrTurnsRaisesNothingAfterwards) {
+    Open(*diary());
+    diary()->Close();
+    engine::GameObject::Destroy(&diary()->gameObject());
+    session.Advance(1);
+    EXPECT_EQ(closed, 0);
+    ASSERT_TRUE(album());
+    Open(*album());
+    int albumShown = 0;
+    album()->OnPageShown.AddListenerUnowned([&albumShown](int) { ++albumShown; });
+    ASSERT_TRUE(album()->TurnNext());
+    engine::GameObject::Destroy(&album()->gameObject());
+    session.Advance(1);
+    EXPECT_EQ(albumShown, 0);
+    EXPECT_FALSE(SceneUIManager::Instance().Book2) << "the hub's reference reads as gone";
+}
+
 TEST_F(BookViewTest, TurnsStopAtTheCoversAndABookWithoutPagesTurnsNone) {
     Open(*diary());
     EXPECT_FALSE(diary()->TurnPrevious());
