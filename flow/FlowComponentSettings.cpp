@@ -2,6 +2,7 @@
 
 #include "dialogue/UIAnim.h"
 #include "engine/content/ComponentRegistry.h"
+#include "flow/BookView.h"
 #include "flow/GameEntry.h"
 #include "flow/SceneManagerBase.h"
 #include "flow/SceneUIManager.h"
@@ -22,8 +23,22 @@ void RegisterFlowComponentSettings() {
     engine::ComponentRegistry::Register<SceneUIManager>("SceneUIManager")
         .Field("BlackMask", &SceneUIManager::BlackMask)
         .Field("PlayerItemsListCtrl", &SceneUIManager::PlayerItemsListCtrl)
+        .Field("Book", &SceneUIManager::Book)
+        .Field("Book2", &SceneUIManager::Book2)
         .Field("gameTipPrefab", &SceneUIManager::gameTipPrefab)
         .Field("TipTrans", &SceneUIManager::TipTrans)
         .Field("clickEffectTrans", &SceneUIManager::clickEffectTrans)
         .Field("clickEffect", &SceneUIManager::clickEffect);
+    engine::ComponentRegistry::Register<BookView>("BookView")
+        .Field("pages", &BookView::pages)
+        .Field("canvasGroup", &BookView::canvasGroup)
+        .Field("leftPage", &BookView::leftPage)
+        .Field("rightPage", &BookView::rightPage)
+        .Field("turningLeft", &BookView::turningLeft)
+        .Field("turningRight", &BookView::turningRight)
+        .Field("nextEdge", &BookView::nextEdge)
+        .Field("previousEdge", &BookView::previousEdge)
+        .Field("closeButton", &BookView::closeButton)
+        .Field("turnSeconds", &BookView::turnSeconds)
+        .Field("turnSound", &BookView::turnSound);
 }

@@ -15,6 +15,7 @@
 #include "persistence/ISaveNames.h"
 #include "util/SimpleObjectPool.h"
 
+class BookView;
 class GameTipComponent;
 class UIPlayerItemsListCtrl;
 
@@ -45,6 +46,9 @@ public:
     engine::Ref<engine::CanvasGroup> BlackMask;
     engine::Ref<engine::RectTransform> MainCanvas;
     engine::Ref<UIPlayerItemsListCtrl> PlayerItemsListCtrl;
+    // The two page-turning books that chapter scripts and puzzles open.
+    engine::Ref<BookView> Book;
+    engine::Ref<BookView> Book2;
     engine::Ref<engine::GameObject> gameTipPrefab;
     engine::Ref<engine::Transform> TipTrans;
     engine::Ref<engine::Transform> clickEffectTrans;

@@ -3,6 +3,8 @@
 #include "tests/bots/ProbeComponents.h"
 #include "tests/bots/fixture/FixtureComponentSettings.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
+#include "tests/flow/BookFixtureComponents.h"
+#include "tests/puzzles/SlidingTileFixture.h"
 #include "tests/services/AdsFixtureComponents.h"
 
 // The components that the test content folders (tests/**/content*) use beyond the game's own, for
@@ -12,4 +14,6 @@ inline void RegisterTestContentComponents() {
     RegisterFixtureComponentSettings();
     RegisterDialogueFixtureComponents();
     RegisterAdsFixtureComponents();
+    RegisterBookFixtureComponents();
+    RegisterSlidingTileFixture();
 }
