@@ -5,6 +5,7 @@
 #include "flow/SceneManagerBase.h"
 #include "flow/SceneUIManager.h"
 #include "flow/ScenesGlobalManager.h"
+#include "items/UIItemInfo.h"
 #include "items/UIPlayerItemsListCtrl.h"
 
 void RegisterFlowComponentSettings() {
@@ -19,6 +20,8 @@ void RegisterFlowComponentSettings() {
     engine::ComponentRegistry::Register<SceneUIManager>("SceneUIManager")
         .Field("BlackMask", &SceneUIManager::BlackMask)
         .Field("PlayerItemsListCtrl", &SceneUIManager::PlayerItemsListCtrl)
+        .Field("UIItemInfo", &SceneUIManager::UIItemInfo)
+        .Field("CcdPhoto", &SceneUIManager::CcdPhoto)
         .Field("gameTipPrefab", &SceneUIManager::gameTipPrefab)
         .Field("TipTrans", &SceneUIManager::TipTrans)
         .Field("clickEffectTrans", &SceneUIManager::clickEffectTrans)

@@ -16,6 +16,7 @@
 #include "util/SimpleObjectPool.h"
 
 class GameTipComponent;
+class UIItemInfo;
 class UIPlayerItemsListCtrl;
 
 // The in-game UI root shared by all chapters, on the main in-game canvas: the item event bus, the
@@ -45,6 +46,9 @@ public:
     engine::Ref<engine::CanvasGroup> BlackMask;
     engine::Ref<engine::RectTransform> MainCanvas;
     engine::Ref<UIPlayerItemsListCtrl> PlayerItemsListCtrl;
+    engine::Ref<::UIItemInfo> UIItemInfo;
+    // The camera photo viewer, shown by the inspection panel's photo item in chapter 5.
+    engine::Ref<engine::GameObject> CcdPhoto;
     engine::Ref<engine::GameObject> gameTipPrefab;
     engine::Ref<engine::Transform> TipTrans;
     engine::Ref<engine::Transform> clickEffectTrans;

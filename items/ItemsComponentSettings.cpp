@@ -11,6 +11,7 @@
 #include "items/SwapItem.h"
 #include "items/SwapItemComponent.h"
 #include "items/UIItem.h"
+#include "items/UIItemInfo.h"
 #include "items/UIPlayerItemsListCtrl.h"
 
 namespace {
@@ -81,5 +82,6 @@ void RegisterItemsComponentSettings() {
         .Field("trail", &UIPlayerItemsListCtrl::trail)
         .Field("trailParent", &UIPlayerItemsListCtrl::trailParent)
         .Field("isShow", &UIPlayerItemsListCtrl::isShow);
+    engine::ComponentRegistry::Register<UIItemInfo>("UIItemInfo").Field("guideHand", &UIItemInfo::guideHand);
     RegisterInteractables();
 }

@@ -66,6 +66,9 @@ public:
     void RemoveUIItem(UIItem& uiItem, bool isHideList);
     void RemoveUIItem(int itemId, bool isHideList);
     void SceneClean();
+    // Uses up one ingredient of a combination: a hold-back item keeps its slot, any other leaves
+    // the bar (which stays shown).
+    void FinishCombine(UIItem& uiItem);
     UIItem* FindUIItemByID(int id) const;
 
 private:
