@@ -165,6 +165,13 @@ void UIItemInfo::Combine(UIItem& dragged, const std::vector<int>& results) {
         engine::Log::Error("The inspection panel finds no inventory bar: nothing is combined");
         return;
     }
+    const std::vector<engine::Ref<UIItem>>& held = bar->playerUIItemsList;
+    if (!uiItem || std::find(held.begin(), held.end(), uiItem) == held.end()) {
+        // Its slot went while the panel showed it (or it never was in the bar): a result from the
+        // dragged item alone would make an item from nothing.
+        engine::Log::Error("Item " + std::to_string(itemID) + " is not in the inventory bar: nothing is combined");
+        return;
+    }
     engine::Log::Info("合成" + itemData->Name);
     if (const ItemData* draggedRow = DataManager::FindItemDataByID(dragged.itemId)) PlayOnce(draggedRow->InteractAudio);
     // The bar's record is written once, with the ingredients gone and the results in: a stop in

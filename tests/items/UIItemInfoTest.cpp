@@ -304,6 +304,14 @@ TEST_F(UIItemInfoTest, NothingCombinesOnAClosedPanel) {
     EXPECT_FALSE(Holds(12005));
 }
 
+TEST_F(UIItemInfoTest, AShownItemThatLeftTheBarCombinesWithNothing) {
+    Open(12000);
+    bar().RemoveUIItem(12000, false);
+    DropSlotOnPicture(12001);
+    EXPECT_EQ(Held(), (std::vector<int>{12001, 12002, 12004, 11006})) << "no result from the key alone";
+    EXPECT_TRUE(session.log().Contains("Item 12000 is not in the inventory bar: nothing is combined"));
+}
+
 TEST_F(UIItemInfoTest, TwoEntriesForOneIngredientGiveBothResultsFromOnePairOfIngredients) {
     Row(12000).InteractTarget = "12001=12005,12001=12008";
     std::vector<int> combined;
