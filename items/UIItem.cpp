@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "flow/SceneUIManager.h"
 #include "flow/ScenesGlobalManager.h"
+#include "items/UIItemInfo.h"
 #include "media/AssetsManager.h"
 #include "persistence/DataManager.h"
 
@@ -47,8 +48,10 @@ void UIItem::InitData(int _Id) {
 }
 
 void UIItem::OpenItemInfo() const {
-    // The inspection panel joins the hub with its own component; until a scene carries one, a tap
-    // says so instead of doing nothing.
+    if (::UIItemInfo* panel = SceneUIManager::Instance().UIItemInfo.get()) {
+        panel->ShowItemInfo(ID, kItemInfoFadeTime);
+        return;
+    }
     engine::Log::Error("There is no inspection panel to show item " + std::to_string(ID));
 }
 

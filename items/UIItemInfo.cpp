@@ -155,7 +155,7 @@ void UIItemInfo::ItemCombine(engine::PointerEventData& eventData) {
     }
     std::vector<int> results;
     for (const ItemCombination& entry : *combinations)
-        if (entry.ingredientId == dragged->itemId) results.push_back(entry.resultId);
+        if (entry.ingredientId == dragged->ID) results.push_back(entry.resultId);
     if (!results.empty()) Combine(*dragged, results);
 }
 
@@ -173,7 +173,7 @@ void UIItemInfo::Combine(UIItem& dragged, const std::vector<int>& results) {
         return;
     }
     engine::Log::Info("合成" + itemData->Name);
-    if (const ItemData* draggedRow = DataManager::FindItemDataByID(dragged.itemId)) PlayOnce(draggedRow->InteractAudio);
+    PlayOnce(dragged.AudioClip);
     // The bar's record is written once, with the ingredients gone and the results in: a stop in
     // between never leaves a save that lost both.
     SaveSystem::Batch saves;

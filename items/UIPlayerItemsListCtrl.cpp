@@ -10,7 +10,6 @@
 #include "flow/SceneManagerBase.h"
 #include "flow/SceneUIManager.h"
 #include "media/PlaySingleAudio.h"
-#include "persistence/DataManager.h"
 #include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
 #include "util/Debug_Vorn.h"
@@ -234,10 +233,4 @@ UIItem* UIPlayerItemsListCtrl::FindUIItemByID(int id) const {
 
 std::vector<IContentIds::Use> UIPlayerItemsListCtrl::ContentIds() const {
     return {{Table::Item, kTravellingItem, "the item kept on the way to the next chapter"}};
-}
-
-void UIPlayerItemsListCtrl::FinishCombine(UIItem& uiItem) {
-    const ItemData* row = DataManager::FindItemDataByID(uiItem.itemId);
-    if (row && row->IsHoldBack) return;
-    RemoveUIItem(uiItem, false);
 }

@@ -66,9 +66,6 @@ public:
     void RemoveUIItem(UIItem& uiItem, bool isHideList);
     void RemoveUIItem(int itemId, bool isHideList);
     void SceneClean();
-    // Uses up one ingredient of a combination: a hold-back item keeps its slot, any other leaves
-    // the bar (which stays shown).
-    void FinishCombine(UIItem& uiItem);
     UIItem* FindUIItemByID(int id) const;
     // One ingredient of a successful combination is used: a held-back item keeps its slot and its
     // drag image glides home; any other leaves the bar (the bar stays shown when it empties).

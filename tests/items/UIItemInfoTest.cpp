@@ -54,7 +54,7 @@ protected:
     }
     static std::vector<int> Held() {
         std::vector<int> ids;
-        for (const engine::Ref<UIItem>& slot : bar().playerUIItemsList) ids.push_back(slot->itemId);
+        for (const engine::Ref<UIItem>& slot : bar().playerUIItemsList) ids.push_back(slot->ID);
         return ids;
     }
     static bool Holds(int id) { return bar().FindUIItemByID(id) != nullptr; }
