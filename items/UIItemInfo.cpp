@@ -83,27 +83,29 @@ void UIItemInfo::ShowItemInfo(int id, float duringTime) {
     const ItemData* row = DataManager::FindItemDataByID(id);
     if (!row) engine::Log::Error("The inspection panel shows item " + std::to_string(id) + ", which has no item row");
     itemData = row ? std::optional<ItemData>(*row) : std::nullopt;
-    const ItemData shown = itemData.value_or(ItemData{});
-
-    const bool hasButton = !shown.ButtonInfo.empty();
-    SetActive(button, hasButton && !shown.IsAdTip);
-    SetActive(adBtn, hasButton && shown.IsAdTip);
-    if (info) info->SetText(shown.Info);
-    if (name) name->SetText(shown.Name);
-    if (item) item->SetSprite(AssetsManager::AbLoadItemSprites(std::to_string(id)));
-    const std::vector<int>& unlocked = SceneUIManager::Instance().UnlockedInfoIdList;
-    if (std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end()) {
-        SetActive(button, false);
-        SetActive(adBtn, false);
-        if (info) info->SetText(shown.DetailsTips);
-    }
-    revealItemId = shown.DetailsTips.empty() ? std::nullopt : std::optional<int>(id);
-    if (buttonText) buttonText->SetText(shown.ButtonInfo);
+    ShowContent(itemData.value_or(ItemData{}));
     if (canvasGroup) {
         engine::Tweens::Kill(canvasGroup.get());
         HandyMethods::DOFade(*canvasGroup, 1, duringTime, true, true);
     }
     SceneUIManager::Instance().OnShowItem.Invoke(id);
+}
+
+void UIItemInfo::ShowContent(const ItemData& shown) {
+    const bool hasButton = !shown.ButtonInfo.empty();
+    SetActive(button, hasButton && !shown.IsAdTip);
+    SetActive(adBtn, hasButton && shown.IsAdTip);
+    if (info) info->SetText(shown.Info);
+    if (name) name->SetText(shown.Name);
+    if (item) item->SetSprite(AssetsManager::AbLoadItemSprites(std::to_string(itemID)));
+    const std::vector<int>& unlocked = SceneUIManager::Instance().UnlockedInfoIdList;
+    if (std::find(unlocked.begin(), unlocked.end(), itemID) != unlocked.end()) {
+        SetActive(button, false);
+        SetActive(adBtn, false);
+        if (info) info->SetText(shown.DetailsTips);
+    }
+    revealItemId = shown.DetailsTips.empty() ? std::nullopt : std::optional<int>(itemID);
+    if (buttonText) buttonText->SetText(shown.ButtonInfo);
 }
 
 void UIItemInfo::Hide(float duringTime) {

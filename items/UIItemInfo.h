@@ -65,6 +65,8 @@ public:
 
 private:
     void FindParts();
+    // The texts, picture and buttons of the shown item, its details once unlocked.
+    void ShowContent(const ItemData& shown);
     void OnClickAdButton();
     void OnClickPlainButton();
     // Sets the details text of `id` if it is still shown, takes the buttons away and records it.
