@@ -2,18 +2,18 @@
 
 #include "engine/core/Log.h"
 
-void AdMgr::ShowMediationRewardAd(const engine::Object& owner, std::function<void()> rewardAction) {
+void AdMgr::ShowMediationRewardAd(engine::Component& owner, std::function<void()> rewardAction) {
     reward = std::move(rewardAction);
-    rewardOwner = owner.id();
+    rewardOwner = engine::Ref(&owner);
     engine::Log::Info("rewarded video requested; the reward waits for the advertising plug-in");
 }
 
 void AdMgr::GiveReward() {
     // Taken out first: the reward may ask for the next video.
     std::function<void()> granted = std::move(reward);
-    const engine::ObjectId owner = rewardOwner;
+    const bool ownerLives = static_cast<bool>(rewardOwner);
     reward = nullptr;
     rewardOwner = {};
-    if (granted && engine::ObjectRegistry::IsAlive(owner)) granted();
+    if (granted && ownerLives) granted();
     engine::Log::Info("清空奖励");
 }

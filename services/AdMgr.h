@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/ObjectRegistry.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
 
 // The advertisement manager as far as its callers need it: it keeps the one pending reward of
@@ -11,13 +11,13 @@
 class AdMgr : public engine::Singleton<AdMgr> {
 public:
     // Replaces any earlier pending reward.
-    void ShowMediationRewardAd(const engine::Object& owner, std::function<void()> rewardAction);
+    void ShowMediationRewardAd(engine::Component& owner, std::function<void()> rewardAction);
     // Pays the pending reward once, if its owner still lives; then none is pending.
     void GiveReward();
 
-    bool HasPendingReward() const { return static_cast<bool>(reward); }
+    bool hasPendingReward() const { return static_cast<bool>(reward); }
 
 private:
     std::function<void()> reward;
-    engine::ObjectId rewardOwner;
+    engine::Ref<engine::Component> rewardOwner;
 };

@@ -197,7 +197,7 @@ TEST_F(UIItemInfoTest, TheAdvertButtonRevealsOnlyWhenTheRewardIsPaid) {
     Open(12010);
     Tap("AdIcon");
     EXPECT_TRUE(session.log().Contains("analytics event ShowItemInfo"));
-    EXPECT_TRUE(AdMgr::Instance().HasPendingReward());
+    EXPECT_TRUE(AdMgr::Instance().hasPendingReward());
     EXPECT_EQ(InfoText(), "一枚旧铜币") << "nothing before the reward";
     EXPECT_TRUE(hub().UnlockedInfoIdList.empty());
 
@@ -221,7 +221,7 @@ TEST_F(UIItemInfoTest, TheAdvertButtonOfAnItemWithoutDetailsAsksForNoAdvert) {
     Row(12010).DetailsTips = "";
     Open(12010);
     Tap("AdIcon");
-    EXPECT_FALSE(AdMgr::Instance().HasPendingReward());
+    EXPECT_FALSE(AdMgr::Instance().hasPendingReward());
 }
 
 // ---------------------------------------------------------------- combining
