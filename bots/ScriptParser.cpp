@@ -17,6 +17,7 @@ struct Word {
 // What each step looks like, for the messages.
 constexpr const char* kStepForms =
     "tap OBJECT, tap-at X Y, drag OBJECT to OBJECT|X Y [over S] [via X Y ...], drag-item ITEM to OBJECT [over S], "
+    "tap-item ITEM, "
     "scroll-bar left|right PIXELS, back, wait S, wait-frames N, wait-until CONDITION [timeout S], expect CONDITION, "
     "advert watch|close, sdk channel-init succeed|fail, sdk advert fill|no-fill, restart, fresh-install";
 constexpr const char* kConditionForms =
@@ -242,6 +243,10 @@ ScriptStep ReadStep(LineReader& reader, const std::string& name) {
         if (!reader.Take("to")) reader.Fail("drag-item needs 'to' after the item: " + form);
         step.target = reader.Text("drag-item ... to needs an object: " + form);
         ReadDragOptions(reader, step, false, form);
+    } else if (name == "tap-item") {
+        step.kind = Kind::TapItem;
+        step.itemId = reader.Whole("tap-item needs an item id (a whole number): tap-item ITEM", 0);
+        reader.ExpectEnd("tap-item ITEM");
     } else if (name == "scroll-bar") {
         step.kind = Kind::ScrollBar;
         const bool left = reader.Take("left");

@@ -151,6 +151,9 @@ void ScriptPlayer::Run(const ScriptStep& step) {
         case Kind::DragItem:
             DragItem(step);
             break;
+        case Kind::TapItem:
+            session_.input().Tap(CentreOf(HeldSlot(step.itemId)));
+            break;
         case Kind::ScrollBar:
             ScrollBar(step);
             break;
@@ -188,15 +191,20 @@ void ScriptPlayer::Run(const ScriptStep& step) {
     }
 }
 
-void ScriptPlayer::DragItem(const ScriptStep& step) {
+GameObject& ScriptPlayer::HeldSlot(int itemId) {
     ScriptCondition held;
     held.kind = ScriptCondition::Kind::Item;
-    held.number = step.itemId;
+    held.number = itemId;
     if (const ScriptCondition::Outcome outcome = held.Check(session_.log()); !outcome.holds)
         Fail(held.Expected(), outcome);
-    GameObject& slot = *GameProbe::BarSlotObject(step.itemId);
+    GameObject& slot = *GameProbe::BarSlotObject(itemId);
     if (std::string why; !GameProbe::IsHittable(slot, &why))
-        Fail("the slot of item " + std::to_string(step.itemId) + " to be hittable", why);
+        Fail("the slot of item " + std::to_string(itemId) + " to be hittable", why);
+    return slot;
+}
+
+void ScriptPlayer::DragItem(const ScriptStep& step) {
+    GameObject& slot = HeldSlot(step.itemId);
     session_.input().DragPath({CentreOf(slot), DropPointOn(step.target)}, step.seconds, ScriptStep::kDragMoves);
 }
 

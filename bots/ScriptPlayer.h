@@ -56,6 +56,8 @@ private:
     // Prints the failure and saves the screen.
     void ReportFailure(ScriptResult& result);
     void Run(const ScriptStep& step);
+    // The bar slot holding `itemId`; fails the step unless it is there and hittable.
+    engine::GameObject& HeldSlot(int itemId);
     void DragItem(const ScriptStep& step);
     void ScrollBar(const ScriptStep& step);
     static engine::Vector2 SwipeStartOn(const engine::GameObject& bar);

@@ -15,6 +15,7 @@ struct ScriptStep {
         TapAt,         // tap-at X Y
         Drag,          // drag OBJECT to OBJECT|X Y [over S] [via X Y ...]
         DragItem,      // drag-item ITEM to OBJECT [over S]
+        TapItem,       // tap-item ITEM
         ScrollBar,     // scroll-bar left|right PIXELS
         Back,          // back
         Wait,          // wait S
@@ -42,7 +43,7 @@ struct ScriptStep {
     std::string target;                        // drag, drag-item: the object released on
     std::optional<engine::Vector2> point;      // tap-at; drag ... to X Y
     std::vector<engine::Vector2> via;          // drag ... via X Y ...
-    int itemId = 0;                            // drag-item
+    int itemId = 0;                            // drag-item, tap-item
     double seconds = 0;                        // wait; drag, drag-item (over); wait-until (timeout)
     int frames = 0;                            // wait-frames
     float pixels = 0;                          // scroll-bar: negative to the left

@@ -1,29 +1,11 @@
 #include "check/ItemTableCheck.h"
 
-#include <charconv>
 #include <optional>
 #include <set>
-#include <string_view>
+
+#include "items/ItemInteractTarget.h"
 
 namespace {
-
-std::optional<int> DecimalId(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
-}
 
 // The ids a target names, with what each is ("the split part"), or nullopt when it is malformed.
 struct Named {
@@ -33,19 +15,18 @@ struct Named {
 
 std::optional<std::vector<Named>> TargetsOf(const ItemData& row) {
     std::vector<Named> named;
-    for (std::string_view entry : SplitAt(row.InteractTarget, ',')) {
-        if (row.InteractType == "split") {
-            const std::optional<int> part = DecimalId(entry);
-            if (!part) return std::nullopt;
-            named.push_back({*part, "the split part"});
-            continue;
-        }
-        const std::vector<std::string_view> sides = SplitAt(entry, '=');
-        const std::optional<int> ingredient = sides.size() == 2 ? DecimalId(sides[0]) : std::nullopt;
-        const std::optional<int> result = sides.size() == 2 ? DecimalId(sides[1]) : std::nullopt;
-        if (!ingredient || !result) return std::nullopt;
-        named.push_back({*ingredient, "the ingredient"});
-        named.push_back({*result, "the result"});
+    if (row.InteractType == "split") {
+        const std::optional<std::vector<int>> parts = ItemInteractTarget::SplitParts(row.InteractTarget);
+        if (!parts) return std::nullopt;
+        for (int part : *parts) named.push_back({part, "the split part"});
+        return named;
+    }
+    const std::optional<std::vector<ItemCombination>> combinations =
+        ItemInteractTarget::Combinations(row.InteractTarget);
+    if (!combinations) return std::nullopt;
+    for (const ItemCombination& entry : *combinations) {
+        named.push_back({entry.ingredientId, "the ingredient"});
+        named.push_back({entry.resultId, "the result"});
     }
     return named;
 }

@@ -7,6 +7,7 @@
 #include "flow/SceneManagerBase.h"
 #include "flow/SceneUIManager.h"
 #include "flow/ScenesGlobalManager.h"
+#include "items/UIItemInfo.h"
 #include "items/UIPlayerItemsListCtrl.h"
 #include "services/YsCheck.h"
 
@@ -25,6 +26,8 @@ void RegisterFlowComponentSettings() {
         .Field("PlayerItemsListCtrl", &SceneUIManager::PlayerItemsListCtrl)
         .Field("Book", &SceneUIManager::Book)
         .Field("Book2", &SceneUIManager::Book2)
+        .Field("UIItemInfo", &SceneUIManager::UIItemInfo)
+        .Field("CcdPhoto", &SceneUIManager::CcdPhoto)
         .Field("gameTipPrefab", &SceneUIManager::gameTipPrefab)
         .Field("TipTrans", &SceneUIManager::TipTrans)
         .Field("clickEffectTrans", &SceneUIManager::clickEffectTrans)

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "flow/ScenesGlobalManager.h"
+#include "items/UIItemInfo.h"
 #include "items/UIPlayerItemsListCtrl.h"
 #include "persistence/SaveSystem.h"
 #include "services/GameTipComponent.h"
@@ -17,6 +18,7 @@ void SceneUIManager::Awake() { GetComponents(); }
 
 void SceneUIManager::GetComponents() {
     if (!PlayerItemsListCtrl) PlayerItemsListCtrl = gameObject().GetComponentInChildren<UIPlayerItemsListCtrl>(true);
+    if (!UIItemInfo) UIItemInfo = gameObject().GetComponentInChildren<::UIItemInfo>(true);
     MainCanvas = gameObject().GetComponent<engine::RectTransform>();
 }
 

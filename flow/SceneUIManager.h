@@ -17,6 +17,7 @@
 
 class BookView;
 class GameTipComponent;
+class UIItemInfo;
 class UIPlayerItemsListCtrl;
 
 // The in-game UI root shared by all chapters, on the main in-game canvas: the item event bus, the
@@ -49,6 +50,9 @@ public:
     // The two page-turning books that chapter scripts and puzzles open.
     engine::Ref<BookView> Book;
     engine::Ref<BookView> Book2;
+    engine::Ref<::UIItemInfo> UIItemInfo;
+    // The camera photo viewer, shown by the inspection panel's photo item in chapter 5.
+    engine::Ref<engine::GameObject> CcdPhoto;
     engine::Ref<engine::GameObject> gameTipPrefab;
     engine::Ref<engine::Transform> TipTrans;
     engine::Ref<engine::Transform> clickEffectTrans;

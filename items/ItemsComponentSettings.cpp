@@ -11,6 +11,7 @@
 #include "items/SwapItem.h"
 #include "items/SwapItemComponent.h"
 #include "items/UIItem.h"
+#include "items/UIItemInfo.h"
 #include "items/UIPlayerItemsListCtrl.h"
 
 namespace {
@@ -74,12 +75,16 @@ void RegisterInteractables() {
 }  // namespace
 
 void RegisterItemsComponentSettings() {
-    engine::ComponentRegistry::Register<UIItem>("UIItem").Field("itemImage", &UIItem::itemImage);
+    engine::ComponentRegistry::Register<UIItem>("UIItem")
+        .Field("canvasGroup", &UIItem::canvasGroup)
+        .Field("canDrag", &UIItem::canDrag)
+        .Field("itemImg", &UIItem::itemImg);
     engine::ComponentRegistry::Register<UIPlayerItemsListCtrl>("UIPlayerItemsListCtrl")
         .Field("canvasGroup", &UIPlayerItemsListCtrl::canvasGroup)
         .Field("uiItemTemplate", &UIPlayerItemsListCtrl::uiItemTemplate)
         .Field("trail", &UIPlayerItemsListCtrl::trail)
         .Field("trailParent", &UIPlayerItemsListCtrl::trailParent)
         .Field("isShow", &UIPlayerItemsListCtrl::isShow);
+    engine::ComponentRegistry::Register<UIItemInfo>("UIItemInfo").Field("guideHand", &UIItemInfo::guideHand);
     RegisterInteractables();
 }

@@ -43,6 +43,9 @@ TEST(ScriptParserTest, ReadsEveryStep) {
     EXPECT_EQ(item.itemId, 12001);
     EXPECT_EQ(item.target, "Door");
     EXPECT_DOUBLE_EQ(item.seconds, 2);
+    const ScriptStep tapItem = ParseOne("tap-item 12001");
+    EXPECT_EQ(tapItem.kind, Kind::TapItem);
+    EXPECT_EQ(tapItem.itemId, 12001);
 
     EXPECT_FLOAT_EQ(ParseOne("scroll-bar left 300").pixels, -300);
     EXPECT_FLOAT_EQ(ParseOne("scroll-bar right 120").pixels, 120);
@@ -144,6 +147,8 @@ TEST(ScriptParserTest, ABadLineIsNamedWithWhatIsWrong) {
         {"drag Key to Door over 0", "over needs a duration in seconds above 0, not '0'"},
         {"drag Key to Door via 10", "via needs points X Y"},
         {"drag-item key to Door", "drag-item needs an item id (a whole number)"},
+        {"tap-item key", "tap-item needs an item id (a whole number)"},
+        {"tap-item 12001 Door", "unexpected 'Door' (the step is: tap-item ITEM)"},
         {"drag-item 12001 to Door via 1 2", "unexpected 'via' (the step is: drag-item ITEM to OBJECT [over S])"},
         {"scroll-bar up 100", "scroll-bar needs left or right"},
         {"scroll-bar left -5", "scroll-bar needs a distance in design pixels above 0, not '-5'"},

@@ -112,6 +112,7 @@ TEST_F(ScriptPlayerTest, TheBarSteps) {
     ASSERT_TRUE(session.launched());
     ExpectFailure("drag-item 12001 to Basket",
                   "line 1: drag-item 12001 to Basket: expected item 12001 in the bar; found: the bar is empty");
+    ExpectFailure("tap-item 12001", "line 1: tap-item 12001: expected item 12001 in the bar; found: the bar is empty");
     AddToBar({12001, 11006, 12002, 12003, 12004, 12005, 12006, 12007, 12008});
     const ScriptResult dragged = Play(
         "expect item 12001 at 1\n"
