@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EnumNames.h"
+#include "items/DragObj.h"
 #include "items/InteractableCallBack.h"
 #include "items/InteractableDialogue.h"
 #include "items/InteractableItemBase.h"
@@ -71,6 +72,19 @@ void RegisterInteractables() {
     ComponentRegistry::Register<SwapItemComponent>("SwapItemComponent");
 }
 
+void RegisterDragObj() {
+    engine::EnumNames::Register<DragType>(
+        {{"Free", DragType::Free}, {"Horizontal", DragType::Horizontal}, {"Vertical", DragType::Vertical}});
+    engine::ComponentRegistry::Register<DragObj>("DragObj")
+        .Field("XRange", &DragObj::XRange)
+        .Field("YRange", &DragObj::YRange)
+        .Field("audioname", &DragObj::audioname)
+        .Field("canDrag", &DragObj::canDrag)
+        .Field("isBack", &DragObj::isBack)
+        .Field("dragType", &DragObj::dragType)
+        .Field("isSave", &DragObj::isSave);
+}
+
 }  // namespace
 
 void RegisterItemsComponentSettings() {
@@ -82,4 +96,5 @@ void RegisterItemsComponentSettings() {
         .Field("trailParent", &UIPlayerItemsListCtrl::trailParent)
         .Field("isShow", &UIPlayerItemsListCtrl::isShow);
     RegisterInteractables();
+    RegisterDragObj();
 }
