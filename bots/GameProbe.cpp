@@ -284,7 +284,7 @@ std::vector<int> GameProbe::BarItems() {
     std::vector<int> items;
     if (UIPlayerItemsListCtrl* bar = Bar())
         for (const engine::Ref<UIItem>& slot : bar->playerUIItemsList)
-            if (slot) items.push_back(slot->itemId);
+            if (slot) items.push_back(slot->ID);
     return items;
 }
 
@@ -300,7 +300,7 @@ std::optional<int> GameProbe::BarSlotOf(int itemId) {
 GameObject* GameProbe::BarSlotObject(int itemId) {
     if (UIPlayerItemsListCtrl* bar = Bar())
         for (const engine::Ref<UIItem>& slot : bar->playerUIItemsList)
-            if (slot && slot->itemId == itemId) return &slot->gameObject();
+            if (slot && slot->ID == itemId) return &slot->gameObject();
     return nullptr;
 }
 

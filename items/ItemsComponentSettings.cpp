@@ -88,7 +88,10 @@ void RegisterDragObj() {
 }  // namespace
 
 void RegisterItemsComponentSettings() {
-    engine::ComponentRegistry::Register<UIItem>("UIItem").Field("itemImage", &UIItem::itemImage);
+    engine::ComponentRegistry::Register<UIItem>("UIItem")
+        .Field("canvasGroup", &UIItem::canvasGroup)
+        .Field("canDrag", &UIItem::canDrag)
+        .Field("itemImg", &UIItem::itemImg);
     engine::ComponentRegistry::Register<UIPlayerItemsListCtrl>("UIPlayerItemsListCtrl")
         .Field("canvasGroup", &UIPlayerItemsListCtrl::canvasGroup)
         .Field("uiItemTemplate", &UIPlayerItemsListCtrl::uiItemTemplate)

@@ -65,7 +65,7 @@ void UIPlayerItemsListCtrl::SaveData() {
     if (!data) data = SerializationData{};
     data->isShow = isShow;
     data->uiItems.clear();
-    for (const engine::Ref<UIItem>& slot : playerUIItemsList) data->uiItems.push_back(slot->itemId);
+    for (const engine::Ref<UIItem>& slot : playerUIItemsList) data->uiItems.push_back(slot->ID);
     SaveSystem::SaveByJSON(gameObject().name(), *data, true);
 }
 
@@ -167,7 +167,7 @@ void UIPlayerItemsListCtrl::FlyTrail(engine::Transform& from, UIItem& slot) {
     if (!effect) return;
     effect->transform().SetPosition(from.position());
     effect->SetActive(true);
-    const engine::Transform& target = slot.itemImage ? slot.itemImage->transform() : slot.transform();
+    const engine::Transform& target = slot.itemImg ? slot.itemImg->transform() : slot.transform();
     // The tween belongs to the trail, which may outlive the bar: the bar is checked, not captured.
     Tweens::Move(effect->transform(), target.position(), 0.3f).OnComplete([self = engine::Ref(this), effect] {
         if (!effect) return;
@@ -178,7 +178,7 @@ void UIPlayerItemsListCtrl::FlyTrail(engine::Transform& from, UIItem& slot) {
 }
 
 void UIPlayerItemsListCtrl::RemoveUIItem(UIItem& uiItem, bool isHideList) {
-    if (!FindUIItemByID(uiItem.itemId)) return;
+    if (!FindUIItemByID(uiItem.ID)) return;
     RemoveSlot(uiItem, isHideList);
 }
 
@@ -204,9 +204,9 @@ void UIPlayerItemsListCtrl::SceneClean() {
     if (playerUIItemsList.empty()) return;
     int removed = 0;
     for (auto slot = playerUIItemsList.rbegin(); slot != playerUIItemsList.rend(); ++slot)
-        if (*slot && (*slot)->itemId != kTravellingItem) (*slot)->DestroyUIItem();
+        if (*slot && (*slot)->ID != kTravellingItem) (*slot)->DestroyUIItem();
     std::erase_if(playerUIItemsList, [&removed](const engine::Ref<UIItem>& slot) {
-        const bool drop = !slot || slot->itemId != kTravellingItem;
+        const bool drop = !slot || slot->ID != kTravellingItem;
         if (drop) ++removed;
         return drop;
     });
@@ -216,9 +216,18 @@ void UIPlayerItemsListCtrl::SceneClean() {
                                 engine::Color::yellow());
 }
 
+void UIPlayerItemsListCtrl::FinishCombine(UIItem& uiItem) {
+    if (uiItem.isHoldBack) {
+        uiItem.ResetItemPos();
+        return;
+    }
+    RemoveUIItem(uiItem, false);
+    uiItem.DestroyItem();
+}
+
 UIItem* UIPlayerItemsListCtrl::FindUIItemByID(int id) const {
     for (const engine::Ref<UIItem>& slot : playerUIItemsList)
-        if (slot && slot->itemId == id) return slot.get();
+        if (slot && slot->ID == id) return slot.get();
     return nullptr;
 }
 

@@ -67,6 +67,9 @@ public:
     void RemoveUIItem(int itemId, bool isHideList);
     void SceneClean();
     UIItem* FindUIItemByID(int id) const;
+    // One ingredient of a successful combination is used: a held-back item keeps its slot and its
+    // drag image glides home; any other leaves the bar (the bar stays shown when it empties).
+    void FinishCombine(UIItem& uiItem);
 
 private:
     void Restore();

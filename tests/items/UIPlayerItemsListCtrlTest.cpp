@@ -17,7 +17,7 @@ protected:
 
     std::vector<int> Held() const {
         std::vector<int> ids;
-        for (const Ref<UIItem>& slot : bar().playerUIItemsList) ids.push_back(slot->itemId);
+        for (const Ref<UIItem>& slot : bar().playerUIItemsList) ids.push_back(slot->ID);
         return ids;
     }
     void WriteRecord(const std::string& json) const { WriteSaved("PlayerItemsList", json); }
