@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EnumNames.h"
 #include "items/DragObj.h"
+#include "items/DropItem.h"
 #include "items/InteractableCallBack.h"
 #include "items/InteractableDialogue.h"
 #include "items/InteractableItemBase.h"
@@ -72,6 +73,29 @@ void RegisterInteractables() {
     ComponentRegistry::Register<SwapItemComponent>("SwapItemComponent");
 }
 
+void RegisterDropItem() {
+    using Game::ClickItem::DropItem;
+    engine::ComponentRegistry::Register<DropItem>("DropItem")
+        .Base<InteractableItemBase>()
+        .Field("targetsID", &DropItem::targetsID)
+        .Field("awardID", &DropItem::awardID)
+        .Field("stringID", &DropItem::stringID)
+        .Field("isSaveData", &DropItem::isSaveData)
+        .Field("isShowSomething", &DropItem::isShowSomething)
+        .Field("showObjList", &DropItem::showObjList)
+        .Field("isShowOneByOne", &DropItem::isShowOneByOne)
+        .Field("isHaveShowTime", &DropItem::isHaveShowTime)
+        .Field("showTimer", &DropItem::showTimer)
+        .Field("isHideSomething", &DropItem::isHideSomething)
+        .Field("hideObjList", &DropItem::hideObjList)
+        .Field("isHaveHideTime", &DropItem::isHaveHideTime)
+        .Field("hideTimer", &DropItem::hideTimer)
+        .Field("isHoldBack", &DropItem::isHoldBack)
+        .Field("canDrop", &DropItem::canDrop)
+        .Field("isAsEnter", &DropItem::isAsEnter)
+        .Field("unlockTipID", &DropItem::unlockTipID);
+}
+
 void RegisterDragObj() {
     engine::EnumNames::Register<DragType>(
         {{"Free", DragType::Free}, {"Horizontal", DragType::Horizontal}, {"Vertical", DragType::Vertical}});
@@ -99,5 +123,6 @@ void RegisterItemsComponentSettings() {
         .Field("trailParent", &UIPlayerItemsListCtrl::trailParent)
         .Field("isShow", &UIPlayerItemsListCtrl::isShow);
     RegisterInteractables();
+    RegisterDropItem();
     RegisterDragObj();
 }
