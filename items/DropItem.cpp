@@ -66,6 +66,9 @@ void DropItem::OnDrop(engine::PointerEventData& eventData) {
 bool DropItem::Accepts(int id) const { return !Contains(currentDropList, id) || HasRepeats(targetsID); }
 
 void DropItem::Accept(UIItem& slot) {
+    // One drop saves the bar, this target, the hints and what the chapter's handlers change: each
+    // record is written once, with the index, when the drop is done.
+    SaveSystem::Batch saves;
     const int id = slot.ID;
     if (!slot.AudioClip.empty())
         if (PlaySingleAudio* sound = PlaySingleAudio::instance.get()) sound->IsPlaySingleAudio(slot.AudioClip, 1);

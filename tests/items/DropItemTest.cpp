@@ -7,14 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "bots/GameProbe.h"
 #include "bots/PlaySession.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/SceneUIManager.h"
+#include "flow/ScenesGlobalManager.h"
 #include "items/DropItem.h"
 #include "items/UIItem.h"
 #include "items/UIPlayerItemsListCtrl.h"
@@ -204,6 +207,25 @@ TEST_F(DropItemTest, AnUnwantedItemGlidesHomeAndTheTargetReportsIt) {
     EXPECT_FALSE(Record("ShelfDrop_Shelf")) << "nothing is saved";
 }
 
+// Through the pointer path: the slot pulled up out of the bar and let go over the door.
+TEST_F(DropItemTest, AnUnwantedItemLetGoOverTheDoorGlidesBackToItsSlotIn0Point1Seconds) {
+    UIItem& coin = Give(kCoin);
+    session.Advance(1);
+    const engine::Vector2 from = *GameProbe::ScreenPointOf(coin.gameObject());
+    const engine::Vector2 door = *GameProbe::ScreenPointOf(*GameObject::Find("Door"));
+    session.input().DragPath({from, door}, 0.3, 12);
+    ASSERT_TRUE(coin.dragimg);
+    EXPECT_TRUE(Logged("拖入了错误的物品"));
+    EXPECT_TRUE(coin.dragimg->gameObject().activeSelf()) << "on its way home";
+    EXPECT_FALSE(coin.itemImg->enabled());
+    session.Advance(UIItem::kGlideHomeTime + 0.05);
+    EXPECT_FALSE(coin.dragimg->gameObject().activeSelf()) << "home";
+    EXPECT_TRUE(coin.itemImg->enabled()) << "the slot shows its picture again";
+    EXPECT_EQ(Held(), (std::vector<int>{kCoin}));
+    EXPECT_TRUE(GameObject::Find("DoorClosed"));
+    EXPECT_FALSE(Record("DoorDrop_Door"));
+}
+
 TEST_F(DropItemTest, WhileDropsAreOffEvenAWantedItemIsSentHomeAndOnlyTheSlotIsLogged) {
     DropItem& target = MakeTarget("Shelf", {kKey}, [](DropItem& t) { t.canDrop = false; });
     UIItem& key = Give(kKey);
@@ -244,8 +266,14 @@ TEST_F(DropItemTest, AnAcceptedDropPlaysTheItemsSoundAndTellsTheChapterTheTarget
     SceneUIManager::Instance().OnDropSuccessItem.AddListener(target, [&](int id) {
         heard.push_back("hub " + std::to_string(id));
     });
-    DropNew(target, kKey);
+    UIItem& key = Give(kKey);
+    session.Advance(2);
+    const float dropTime = engine::Time::time();
+    ASSERT_LT(ScenesGlobalManager::Instance().lastSaveTime, dropTime - 1);
+    Drop(target, key);
     EXPECT_EQ(heard, (std::vector<std::string>{"success 12101", "hub 12101"}));
+    EXPECT_FLOAT_EQ(ScenesGlobalManager::Instance().lastSaveTime, dropTime)
+        << "the drop's save restarted the idle-hint clock";
     EXPECT_TRUE(Logged("成功拖入：12101"));
     engine::AudioSource& effects = *PlaySingleAudio::instance->audioSource;
     ASSERT_TRUE(effects.clip());
