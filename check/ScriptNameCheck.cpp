@@ -1,5 +1,6 @@
 #include "check/ScriptNameCheck.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "bots/ScriptParser.h"
@@ -26,7 +27,18 @@ bool EndsWithPath(std::string_view path, std::string_view name) {
     return path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';
 }
 
+bool IsItemId(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsBarRunTimeName(std::string_view name) {
+    const std::string_view slotPrefix = "UIItem-";
+    if (name.starts_with(slotPrefix)) name.remove_prefix(slotPrefix.size());
+    return IsItemId(name);
+}
+
 bool Named(const std::vector<GameContentCheck::CheckedObject>& objects, const std::string& name) {
+    if (IsBarRunTimeName(name)) return true;
     for (const GameContentCheck::CheckedObject& object : objects)
         if (EndsWithPath(object.path, name)) return true;
     return false;
