@@ -15,6 +15,8 @@
 #include "persistence/ISaveNames.h"
 #include "util/SimpleObjectPool.h"
 
+class CcdGame;
+class SlingShot;
 class GameTipComponent;
 class UIPlayerItemsListCtrl;
 
@@ -49,6 +51,9 @@ public:
     engine::Ref<engine::Transform> TipTrans;
     engine::Ref<engine::Transform> clickEffectTrans;
     engine::Ref<engine::GameObject> clickEffect;
+    // The two full-screen puzzles of chapter 3; the inventory bar steps aside while they show.
+    engine::Ref<CcdGame> ccdGame;
+    engine::Ref<SlingShot> slingShot;
 
     // Last click position in the coordinates of MainCanvas.
     engine::Vector2 point{0, 0};
