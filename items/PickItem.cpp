@@ -34,7 +34,8 @@ engine::Routine PickItem::PickUpAfterDialogue() {
 void PickItem::PickUp() {
     if (!canPick || isPicked) return;
     SceneUIManager* hub = SceneUIManager::TryInstance();
-    if (!hub || !hub->PlayerItemsListCtrl) {
+    UIPlayerItemsListCtrl* bar = hub ? hub->PlayerItemsListCtrl.get() : nullptr;
+    if (!bar) {
         engine::Log::Error("There is no inventory bar to take item " + std::to_string(ID) + " of '" +
                            gameObject().name() + "': it stays in the room");
         return;
@@ -45,14 +46,13 @@ void PickItem::PickUp() {
     isPicked = true;
     SaveData();
     OnPickUp.Invoke();
-    AddToBar();
+    // Destroys wait for the frame's end, so the bar found before the pick-up takes every item.
+    AddToBar(*bar);
     ApplyLists();
     UnlockTips();
 }
 
-void PickItem::AddToBar() {
-    // Destroys wait for the frame's end, so the bar found before the pick-up takes every item.
-    UIPlayerItemsListCtrl& bar = *SceneUIManager::Instance().PlayerItemsListCtrl;
+void PickItem::AddToBar(UIPlayerItemsListCtrl& bar) {
     bar.AddUIItem(ID, &transform(), true, false);
     if (!isHaveExtraItem) return;
     for (int extra : extraItems) bar.AddUIItem(extra, &transform(), true, false);

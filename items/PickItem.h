@@ -14,6 +14,8 @@
 #include "persistence/ISerializationData.h"
 #include "persistence/JsonRecord.h"
 
+class UIPlayerItemsListCtrl;
+
 // A pickable item's record.
 struct PickItemData {
     bool isActive = false;
@@ -74,7 +76,7 @@ private:
     // From the next frame on, once the dialogue box has closed (or none is showing), the item is
     // taken. The wait belongs to this component.
     engine::Routine PickUpAfterDialogue();
-    void AddToBar();
+    void AddToBar(UIPlayerItemsListCtrl& bar);
     void ApplyLists();
     void UnlockTips() const;
 };
