@@ -9,6 +9,16 @@
 
 namespace {
 
+bool IsItemId(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsBarRunTimeName(std::string_view name) {
+    const std::string_view slotPrefix = "UIItem-";
+    if (name.starts_with(slotPrefix)) name.remove_prefix(slotPrefix.size());
+    return IsItemId(name);
+}
+
 // The objects a step names: the one it presses, the one it releases on, the one its condition is about.
 std::vector<std::string> NamesOf(const ScriptStep& step) {
     std::vector<std::string> names;
@@ -27,18 +37,7 @@ bool EndsWithPath(std::string_view path, std::string_view name) {
     return path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';
 }
 
-bool IsItemId(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool IsBarRunTimeName(std::string_view name) {
-    const std::string_view slotPrefix = "UIItem-";
-    if (name.starts_with(slotPrefix)) name.remove_prefix(slotPrefix.size());
-    return IsItemId(name);
-}
-
 bool Named(const std::vector<GameContentCheck::CheckedObject>& objects, const std::string& name) {
-    if (IsBarRunTimeName(name)) return true;
     for (const GameContentCheck::CheckedObject& object : objects)
         if (EndsWithPath(object.path, name)) return true;
     return false;
@@ -55,7 +54,7 @@ GameContentCheck::Result ScriptNameCheck::operator()(
         try {
             for (const ScriptStep& step : ScriptParser::ParseFile(script))
                 for (const std::string& name : NamesOf(step))
-                    if (!Named(objects, name))
+                    if (!IsBarRunTimeName(name) && !Named(objects, name))
                         result.problems.push_back({file, "line " + std::to_string(step.line),
                                                    "'" + step.text + "' names '" + name +
                                                        "', which no scene or template of the content holds"});
