@@ -23,8 +23,8 @@ void RegisterFlowComponentSettings() {
         .Field("PlayerItemsListCtrl", &SceneUIManager::PlayerItemsListCtrl)
         .Field("gameTipPrefab", &SceneUIManager::gameTipPrefab)
         .Field("TipTrans", &SceneUIManager::TipTrans)
-        .Field("clickEffectTrans", &SceneUIManager::clickEffectTrans)
-        .Field("clickEffect", &SceneUIManager::clickEffect)
         .Field("ccdGame", &SceneUIManager::ccdGame)
-        .Field("slingShot", &SceneUIManager::slingShot);
+        .Field("slingShot", &SceneUIManager::slingShot)
+        .Field("clickEffectTrans", &SceneUIManager::clickEffectTrans)
+        .Field("clickEffect", &SceneUIManager::clickEffect);
 }

@@ -15,10 +15,10 @@
 #include "persistence/ISaveNames.h"
 #include "util/SimpleObjectPool.h"
 
-class CcdGame;
-class SlingShot;
 class GameTipComponent;
 class UIPlayerItemsListCtrl;
+class CcdGame;
+class SlingShot;
 
 // The in-game UI root shared by all chapters, on the main in-game canvas: the item event bus, the
 // two lists of items ever obtained and item details ever unlocked, the floating tips, the click
@@ -49,11 +49,11 @@ public:
     engine::Ref<UIPlayerItemsListCtrl> PlayerItemsListCtrl;
     engine::Ref<engine::GameObject> gameTipPrefab;
     engine::Ref<engine::Transform> TipTrans;
-    engine::Ref<engine::Transform> clickEffectTrans;
-    engine::Ref<engine::GameObject> clickEffect;
     // The two full-screen puzzles of chapter 3; the inventory bar steps aside while they show.
     engine::Ref<CcdGame> ccdGame;
     engine::Ref<SlingShot> slingShot;
+    engine::Ref<engine::Transform> clickEffectTrans;
+    engine::Ref<engine::GameObject> clickEffect;
 
     // Last click position in the coordinates of MainCanvas.
     engine::Vector2 point{0, 0};
