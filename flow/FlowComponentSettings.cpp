@@ -6,6 +6,8 @@
 #include "flow/SceneUIManager.h"
 #include "flow/ScenesGlobalManager.h"
 #include "items/UIPlayerItemsListCtrl.h"
+#include "puzzles/Chapter3/CcdGame/CcdGame.h"
+#include "puzzles/Chapter3/SlingShot/SlingShot.h"
 
 void RegisterFlowComponentSettings() {
     engine::ComponentRegistry::Register<ScenesGlobalManager>("ScenesGlobalManager")
@@ -21,6 +23,8 @@ void RegisterFlowComponentSettings() {
         .Field("PlayerItemsListCtrl", &SceneUIManager::PlayerItemsListCtrl)
         .Field("gameTipPrefab", &SceneUIManager::gameTipPrefab)
         .Field("TipTrans", &SceneUIManager::TipTrans)
+        .Field("ccdGame", &SceneUIManager::ccdGame)
+        .Field("slingShot", &SceneUIManager::slingShot)
         .Field("clickEffectTrans", &SceneUIManager::clickEffectTrans)
         .Field("clickEffect", &SceneUIManager::clickEffect);
 }

@@ -10,6 +10,8 @@
 #include "items/InteractableRotate.h"
 #include "items/InteractableShowAndHide.h"
 #include "items/InteractableShowAndHideBox.h"
+#include "items/InteractableTip.h"
+#include "items/PickItem.h"
 #include "items/SwapItem.h"
 #include "items/SwapItemComponent.h"
 #include "items/UIItem.h"
@@ -71,6 +73,24 @@ void RegisterInteractables() {
         .Field("isSaveData", &SwapItem::isSaveData)
         .Field("canSwap", &SwapItem::canSwap, &SwapItem::SetCanSwap);
     ComponentRegistry::Register<SwapItemComponent>("SwapItemComponent");
+    engine::EnumNames::Register<TipType>({{"Info", TipType::Info}});
+    ComponentRegistry::Register<InteractableTip>("InteractableTip")
+        .Base<InteractableItemBase>()
+        .Field("tipType", &InteractableTip::tipType)
+        .Field("tipInfo", &InteractableTip::tipInfo);
+    ComponentRegistry::Register<PickItem>("PickItem")
+        .Base<InteractableItemBase>()
+        .Field("ID", &PickItem::ID)
+        .Field("isSaveData", &PickItem::isSaveData)
+        .Field("wite", &PickItem::wite)
+        .Field("isHaveExtraItem", &PickItem::isHaveExtraItem)
+        .Field("extraItems", &PickItem::extraItems)
+        .Field("canPick", &PickItem::canPick)
+        .Field("isShowSomething", &PickItem::isShowSomething)
+        .Field("showObjList", &PickItem::showObjList)
+        .Field("isHideSomething", &PickItem::isHideSomething)
+        .Field("hideObjList", &PickItem::hideObjList)
+        .Field("unlockTipID", &PickItem::unlockTipID);
 }
 
 void RegisterDropItem() {
