@@ -1,9 +1,11 @@
 #include "bots/ScriptCondition.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "bots/GameProbe.h"
 #include "bots/LogRecorder.h"
+#include "bots/ScriptStep.h"
 #include "dialogue/DialogSystem.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/FileSystem.h"
@@ -12,11 +14,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Screen.h"
 #include "persistence/SaveSystem.h"
 
 namespace {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string Number(float value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
 
 // A list in words, at most `limit` entries shown.
 std::string ListOf(const std::vector<std::string>& items, size_t limit = 8) {
@@ -24,6 +34,17 @@ std::string ListOf(const std::vector<std::string>& items, size_t limit = 8) {
     for (size_t i = 0; i < items.size() && i < limit; ++i) text += (i ? ", " : "") + items[i];
     if (items.size() > limit) text += " and " + std::to_string(items.size() - limit) + " more";
     return text;
+}
+
+// Where the object's centre lies on the design screen, against the point the condition names.
+ScriptCondition::Outcome CheckPosition(const engine::GameObject& object, const ScriptCondition& condition) {
+    const std::optional<engine::Vector2> screen = GameProbe::ScreenPointOf(object);
+    if (!screen) return {false, "it has no place on the screen"};
+    const float x = screen->x * ScriptStep::kDesignWidth / static_cast<float>(engine::Screen::width());
+    const float y = screen->y * ScriptStep::kDesignHeight / static_cast<float>(engine::Screen::height());
+    const bool near = std::abs(x - condition.x) <= ScriptCondition::kPositionTolerance &&
+                      std::abs(y - condition.y) <= ScriptCondition::kPositionTolerance;
+    return {near, "its centre is at " + std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y))};
 }
 
 ScriptCondition::Outcome CheckObject(const ScriptCondition& condition) {
@@ -37,6 +58,8 @@ ScriptCondition::Outcome CheckObject(const ScriptCondition& condition) {
         case ScriptCondition::Kind::Visible:
             if (GameProbe::IsVisible(*object, &why)) return {true, "it is visible"};
             return {false, why};
+        case ScriptCondition::Kind::Position:
+            return CheckPosition(*object, condition);
         default:
             if (GameProbe::IsHittable(*object, &why)) return {true, "it is hittable"};
             return {false, why};
@@ -137,6 +160,7 @@ ScriptCondition::Outcome ScriptCondition::Check(const LogRecorder& log) const {
         case Kind::Active:
         case Kind::Visible:
         case Kind::Hittable:
+        case Kind::Position:
             outcome = CheckObject(*this);
             break;
         case Kind::Text:
@@ -182,6 +206,8 @@ std::string ScriptCondition::Expected() const {
             return Quoted(subject) + to + "visible";
         case Kind::Hittable:
             return Quoted(subject) + to + "hittable";
+        case Kind::Position:
+            return Quoted(subject) + (negated ? " not" : "") + " to have its centre at " + Number(x) + " " + Number(y);
         case Kind::Text:
             return no + (negated ? "text" : "a text") + " on screen containing " + Quoted(subject);
         case Kind::Item:

@@ -15,6 +15,7 @@ struct ScriptCondition {
         Active,        // active OBJECT
         Visible,       // visible OBJECT
         Hittable,      // hittable OBJECT
+        Position,      // position OBJECT X Y
         Text,          // text "PART"
         Item,          // item ID [at PLACE]
         Dialogue,      // dialogue
@@ -44,6 +45,10 @@ struct ScriptCondition {
     std::optional<std::string> pointer;  // save NAME POINTER VALUE: the JSON pointer
     std::string value;                   // ... and the JSON text of the value
     std::regex pattern;                  // log-matches
+    float x = 0, y = 0;                  // position OBJECT X Y: design pixels
+
+    // How far from X Y the centre of the object may lie for `position`, in design pixels.
+    static constexpr float kPositionTolerance = 2;
 
     // Checked on the running game; the log conditions read `log`.
     Outcome Check(const LogRecorder& log) const;

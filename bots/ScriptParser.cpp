@@ -21,7 +21,8 @@ constexpr const char* kStepForms =
     "scroll-bar left|right PIXELS, back, wait S, wait-frames N, wait-until CONDITION [timeout S], expect CONDITION, "
     "advert watch|close, sdk channel-init succeed|fail, sdk advert fill|no-fill, restart, fresh-install";
 constexpr const char* kConditionForms =
-    "scene NAME, active OBJECT, visible OBJECT, hittable OBJECT, text \"PART\", item ID [at PLACE], dialogue, "
+    "scene NAME, active OBJECT, visible OBJECT, hittable OBJECT, position OBJECT X Y, text \"PART\", item ID [at "
+    "PLACE], dialogue, "
     "dialogue-line ID, dialogue-text \"PART\", save NAME [POINTER VALUE], log \"PART\", log-matches \"REGEX\", "
     "errors N, quit (each may start with 'not')";
 
@@ -142,6 +143,12 @@ ScriptCondition ReadCondition(LineReader& reader, const std::string& step) {
     } else if (kind == "active" || kind == "visible" || kind == "hittable") {
         condition.kind = kind == "active" ? Kind::Active : kind == "visible" ? Kind::Visible : Kind::Hittable;
         condition.subject = reader.Text(kind + " needs " + object);
+    } else if (kind == "position") {
+        condition.kind = Kind::Position;
+        condition.subject = reader.Text("position needs " + object);
+        const engine::Vector2 point = reader.Point("position OBJECT needs the design point X Y of its centre");
+        condition.x = point.x;
+        condition.y = point.y;
     } else if (kind == "text") {
         condition.kind = Kind::Text;
         condition.subject = reader.Text("text needs the text to look for, in quotes");

@@ -1,5 +1,6 @@
 #include "check/ScriptNameCheck.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "bots/ScriptParser.h"
@@ -9,6 +10,16 @@
 
 namespace {
 
+bool IsItemId(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsBarRunTimeName(std::string_view name) {
+    const std::string_view slotPrefix = "UIItem-";
+    if (name.starts_with(slotPrefix)) name.remove_prefix(slotPrefix.size());
+    return IsItemId(name);
+}
+
 // The objects a step names: the one it presses, the one it releases on, the one its condition is about.
 std::vector<std::string> NamesOf(const ScriptStep& step) {
     std::vector<std::string> names;
@@ -16,7 +27,8 @@ std::vector<std::string> NamesOf(const ScriptStep& step) {
     if (!step.target.empty()) names.push_back(step.target);
     if (const auto& condition = step.condition) {
         using Kind = ScriptCondition::Kind;
-        if (condition->kind == Kind::Active || condition->kind == Kind::Visible || condition->kind == Kind::Hittable)
+        if (condition->kind == Kind::Active || condition->kind == Kind::Visible || condition->kind == Kind::Hittable ||
+            condition->kind == Kind::Position)
             names.push_back(condition->subject);
     }
     return names;
@@ -47,7 +59,7 @@ GameContentCheck::Result ScriptNameCheck::operator()(
         try {
             for (const ScriptStep& step : ScriptParser::ParseFile(script))
                 for (const std::string& name : NamesOf(step))
-                    if (!Named(objects, name))
+                    if (!IsBarRunTimeName(name) && !Named(objects, name))
                         result.problems.push_back({file, "line " + std::to_string(step.line),
                                                    "'" + step.text + "' names '" + name +
                                                        "', which no scene or template of the content holds"});

@@ -9,7 +9,9 @@
 // content: a name or path of a tap, a drag, or an active, visible or hittable condition that matches
 // no object of any scene or template (by the scripted player's rule: the object's name, or the end
 // of its path) is reported at the script's line, so a renamed object or a misspelt name is found
-// before the script is played. A script that does not parse is reported too.
+// before the script is played. A script that does not parse is reported too. The names the
+// inventory bar gives what it makes at run time count as held: a slot ("UIItem-" and an item id)
+// and the picture dragged out of it (the item id alone).
 class ScriptNameCheck {
 public:
     explicit ScriptNameCheck(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {}

@@ -9,6 +9,8 @@
 #include "flow/ScenesGlobalManager.h"
 #include "items/UIItemInfo.h"
 #include "items/UIPlayerItemsListCtrl.h"
+#include "puzzles/Chapter3/CcdGame/CcdGame.h"
+#include "puzzles/Chapter3/SlingShot/SlingShot.h"
 #include "services/YsCheck.h"
 
 void RegisterFlowComponentSettings() {
@@ -30,6 +32,8 @@ void RegisterFlowComponentSettings() {
         .Field("CcdPhoto", &SceneUIManager::CcdPhoto)
         .Field("gameTipPrefab", &SceneUIManager::gameTipPrefab)
         .Field("TipTrans", &SceneUIManager::TipTrans)
+        .Field("ccdGame", &SceneUIManager::ccdGame)
+        .Field("slingShot", &SceneUIManager::slingShot)
         .Field("clickEffectTrans", &SceneUIManager::clickEffectTrans)
         .Field("clickEffect", &SceneUIManager::clickEffect);
     engine::ComponentRegistry::Register<BookView>("BookView")

@@ -19,6 +19,8 @@ class BookView;
 class GameTipComponent;
 class UIItemInfo;
 class UIPlayerItemsListCtrl;
+class CcdGame;
+class SlingShot;
 
 // The in-game UI root shared by all chapters, on the main in-game canvas: the item event bus, the
 // two lists of items ever obtained and item details ever unlocked, the floating tips, the click
@@ -55,6 +57,9 @@ public:
     engine::Ref<engine::GameObject> CcdPhoto;
     engine::Ref<engine::GameObject> gameTipPrefab;
     engine::Ref<engine::Transform> TipTrans;
+    // The two full-screen puzzles of chapter 3; the inventory bar steps aside while they show.
+    engine::Ref<CcdGame> ccdGame;
+    engine::Ref<SlingShot> slingShot;
     engine::Ref<engine::Transform> clickEffectTrans;
     engine::Ref<engine::GameObject> clickEffect;
 

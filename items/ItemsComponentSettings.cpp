@@ -2,12 +2,16 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EnumNames.h"
+#include "items/DragObj.h"
+#include "items/DropItem.h"
 #include "items/InteractableCallBack.h"
 #include "items/InteractableDialogue.h"
 #include "items/InteractableItemBase.h"
 #include "items/InteractableRotate.h"
 #include "items/InteractableShowAndHide.h"
 #include "items/InteractableShowAndHideBox.h"
+#include "items/InteractableTip.h"
+#include "items/PickItem.h"
 #include "items/SwapItem.h"
 #include "items/SwapItemComponent.h"
 #include "items/UIItem.h"
@@ -70,6 +74,60 @@ void RegisterInteractables() {
         .Field("isSaveData", &SwapItem::isSaveData)
         .Field("canSwap", &SwapItem::canSwap, &SwapItem::SetCanSwap);
     ComponentRegistry::Register<SwapItemComponent>("SwapItemComponent");
+    engine::EnumNames::Register<TipType>({{"Info", TipType::Info}});
+    ComponentRegistry::Register<InteractableTip>("InteractableTip")
+        .Base<InteractableItemBase>()
+        .Field("tipType", &InteractableTip::tipType)
+        .Field("tipInfo", &InteractableTip::tipInfo);
+    ComponentRegistry::Register<PickItem>("PickItem")
+        .Base<InteractableItemBase>()
+        .Field("ID", &PickItem::ID)
+        .Field("isSaveData", &PickItem::isSaveData)
+        .Field("wite", &PickItem::wite)
+        .Field("isHaveExtraItem", &PickItem::isHaveExtraItem)
+        .Field("extraItems", &PickItem::extraItems)
+        .Field("canPick", &PickItem::canPick)
+        .Field("isShowSomething", &PickItem::isShowSomething)
+        .Field("showObjList", &PickItem::showObjList)
+        .Field("isHideSomething", &PickItem::isHideSomething)
+        .Field("hideObjList", &PickItem::hideObjList)
+        .Field("unlockTipID", &PickItem::unlockTipID);
+}
+
+void RegisterDropItem() {
+    using Game::ClickItem::DropItem;
+    engine::ComponentRegistry::Register<DropItem>("DropItem")
+        .Base<InteractableItemBase>()
+        .Field("targetsID", &DropItem::targetsID)
+        .Field("awardID", &DropItem::awardID)
+        .Field("stringID", &DropItem::stringID)
+        .Field("isSaveData", &DropItem::isSaveData)
+        .Field("isShowSomething", &DropItem::isShowSomething)
+        .Field("showObjList", &DropItem::showObjList)
+        .Field("isShowOneByOne", &DropItem::isShowOneByOne)
+        .Field("isHaveShowTime", &DropItem::isHaveShowTime)
+        .Field("showTimer", &DropItem::showTimer)
+        .Field("isHideSomething", &DropItem::isHideSomething)
+        .Field("hideObjList", &DropItem::hideObjList)
+        .Field("isHaveHideTime", &DropItem::isHaveHideTime)
+        .Field("hideTimer", &DropItem::hideTimer)
+        .Field("isHoldBack", &DropItem::isHoldBack)
+        .Field("canDrop", &DropItem::canDrop)
+        .Field("isAsEnter", &DropItem::isAsEnter)
+        .Field("unlockTipID", &DropItem::unlockTipID);
+}
+
+void RegisterDragObj() {
+    engine::EnumNames::Register<DragType>(
+        {{"Free", DragType::Free}, {"Horizontal", DragType::Horizontal}, {"Vertical", DragType::Vertical}});
+    engine::ComponentRegistry::Register<DragObj>("DragObj")
+        .Field("XRange", &DragObj::XRange)
+        .Field("YRange", &DragObj::YRange)
+        .Field("audioname", &DragObj::audioname)
+        .Field("canDrag", &DragObj::canDrag)
+        .Field("isBack", &DragObj::isBack)
+        .Field("dragType", &DragObj::dragType)
+        .Field("isSave", &DragObj::isSave);
 }
 
 }  // namespace
@@ -87,4 +145,6 @@ void RegisterItemsComponentSettings() {
         .Field("isShow", &UIPlayerItemsListCtrl::isShow);
     engine::ComponentRegistry::Register<UIItemInfo>("UIItemInfo").Field("guideHand", &UIItemInfo::guideHand);
     RegisterInteractables();
+    RegisterDropItem();
+    RegisterDragObj();
 }

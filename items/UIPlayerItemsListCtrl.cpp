@@ -12,6 +12,8 @@
 #include "media/PlaySingleAudio.h"
 #include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
+#include "puzzles/Chapter3/CcdGame/CcdGame.h"
+#include "puzzles/Chapter3/SlingShot/SlingShot.h"
 #include "util/Debug_Vorn.h"
 #include "util/HandyMethods.h"
 #include "util/MyTimerManager.h"
@@ -27,8 +29,23 @@ void UIPlayerItemsListCtrl::Init() {
     DialogSystem& dialog = DialogSystem::Instance();
     dialog.RegisterOnDialogStartEvent(*this, [this] { Hide(false); });
     dialog.RegisterOnDialogEndEvent(*this, [this] { Restore(); });
+    WatchFullScreenPuzzles();
     // Run from a copy: the listener may set the next one while it runs.
     if (const std::function<void()> onInitOver = OnInitOver) onInitOver();
+}
+
+void UIPlayerItemsListCtrl::WatchFullScreenPuzzles() {
+    const SceneUIManager& hub = SceneUIManager::Instance();
+    if (hub.ccdGame && watchedCcdGame != hub.ccdGame) {
+        watchedCcdGame = hub.ccdGame;
+        watchedCcdGame->OnShow.AddListener(*this, [this] { Hide(false); });
+        watchedCcdGame->OnQuit.AddListener(*this, [this] { Restore(); });
+    }
+    if (hub.slingShot && watchedSlingShot != hub.slingShot) {
+        watchedSlingShot = hub.slingShot;
+        watchedSlingShot->OnShow.AddListener(*this, [this] { Hide(false); });
+        watchedSlingShot->OnHide.AddListener(*this, [this] { Restore(); });
+    }
 }
 
 void UIPlayerItemsListCtrl::Restore() {

@@ -16,6 +16,9 @@
 #include "util/IContentIds.h"
 #include "util/SimpleObjectPool.h"
 
+class CcdGame;
+class SlingShot;
+
 // The bar's save record.
 struct UIPlayerItemsListData {
     bool isShow = false;
@@ -73,6 +76,8 @@ public:
 
 private:
     void Restore();
+    // Steps aside while the hub's chapter 3 console or slingshot shows; each is watched once.
+    void WatchFullScreenPuzzles();
     // An addition's first step: a bar that is not opaque fades in (at once with `isFade`).
     void FadeInIfNotOpaque(bool isFade);
     // The rest of an addition: the slot is made, listed, announced and (with `isSave`) saved; on
@@ -88,4 +93,6 @@ private:
     void RemoveSlot(UIItem& uiItem, bool isHideList);
 
     std::unique_ptr<SimpleObjectPool<engine::Ref<engine::GameObject>>> pickTrailPool;
+    engine::Ref<CcdGame> watchedCcdGame;
+    engine::Ref<SlingShot> watchedSlingShot;
 };

@@ -83,6 +83,7 @@ TEST(ScriptParserTest, ReadsEveryCondition) {
         {"expect active Room1/Door", Condition::Active, "Room1/Door", 0},
         {"expect visible Door", Condition::Visible, "Door", 0},
         {"expect hittable Door", Condition::Hittable, "Door", 0},
+        {"expect position Door 540 1260", Condition::Position, "Door", 0},
         {"expect text \"打开\"", Condition::Text, "打开", 0},
         {"expect item 12001", Condition::Item, "", 12001},
         {"expect dialogue", Condition::Dialogue, "", 0},
@@ -104,6 +105,9 @@ TEST(ScriptParserTest, ReadsEveryCondition) {
         EXPECT_FALSE(step.condition->negated);
     }
     EXPECT_EQ(*ParseOne("expect item 5 at 2").condition->place, 2);
+    const ScriptStep position = ParseOne("expect position Crate 240.5 -10");
+    EXPECT_FLOAT_EQ(position.condition->x, 240.5f);
+    EXPECT_FLOAT_EQ(position.condition->y, -10);
     const ScriptStep value = ParseOne("expect not save Bar /uiItems/0 12001");
     EXPECT_TRUE(value.condition->negated);
     EXPECT_EQ(*value.condition->pointer, "/uiItems/0");
@@ -141,6 +145,7 @@ TEST(ScriptParserTest, ABadLineIsNamedWithWhatIsWrong) {
         {"tap", "tap needs an object name or path"},
         {"tap Door Window", "unexpected 'Window' (the step is: tap OBJECT)"},
         {"tap-at 10", "tap-at needs a point X Y in design pixels"},
+        {"expect position Door 10", "position OBJECT needs the design point X Y of its centre"},
         {"tap-at ten 10", "tap-at needs a point X Y in design pixels, not 'ten'"},
         {"drag Key Door", "drag needs 'to' after the object"},
         {"drag Key to", "drag ... to needs an object or a point X Y"},

@@ -174,6 +174,8 @@ TEST_F(ScriptPlayerTest, EachConditionHoldsAndFailsWithWhatItFound) {
         "expect not visible Ghost\n"
         "expect hittable Door\n"
         "expect not hittable Vase\n"
+        "expect position Door 540 1360\n"
+        "expect not position Door 540 1300\n"
         "expect text \"the probe\"\n"
         "expect not text \"Goodbye\"\n"
         "expect item 12001 at 1\n"
@@ -198,6 +200,8 @@ TEST_F(ScriptPlayerTest, EachConditionHoldsAndFailsWithWhatItFound) {
         {"expect active Hidden", "expected 'Hidden' to be active; found: it is inactive"},
         {"expect visible Far", "expected 'Far' to be visible; found: off screen, at (5540, 960)"},
         {"expect not hittable Door", "expected 'Door' not to be hittable; found: it is hittable"},
+        {"expect position Door 540 1300",
+         "expected 'Door' to have its centre at 540 1300; found: its centre is at 540 1360"},
         {"expect hittable Vsae", "expected 'Vsae' to be hittable; found no object named 'Vsae'; did you mean: Vase"},
         {"expect text \"Goodbye\"",
          "expected a text on screen containing 'Goodbye'; found: the texts on screen are 'Welcome to the probe'"},

@@ -4,6 +4,7 @@
 #include "tests/bots/fixture/FixtureComponentSettings.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
 #include "tests/flow/BookFixtureComponents.h"
+#include "tests/items/DropFixtureComponents.h"
 #include "tests/items/InspectFixtureComponents.h"
 #include "tests/puzzles/SlidingTileFixture.h"
 #include "tests/services/AdsFixtureComponents.h"
@@ -18,4 +19,5 @@ inline void RegisterTestContentComponents() {
     RegisterBookFixtureComponents();
     RegisterSlidingTileFixture();
     RegisterInspectFixtureComponents();
+    RegisterDropFixtureComponents();
 }

@@ -46,6 +46,24 @@ expect save Door
     EXPECT_EQ(result.files, 1);
 }
 
+// The bar names its slots and their drag pictures at run time; anything near those names is still
+// checked.
+TEST(ScriptNameCheck, AcceptsTheNamesTheInventoryBarGivesAtRunTime) {
+    ContentFolder folder;
+    folder.Write("Bar.play", R"(expect visible UIItem-12001
+expect not active 12001
+expect visible UIItem-
+expect visible UIItem-12a
+expect visible Item-12001
+)");
+    engine::HeadlessRuntime runtime(folder.Options());
+    const std::vector<std::string> reports = Reports(ScriptNameCheck(folder.content.path())(kObjects));
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_NE(reports[0].find("names 'UIItem-'"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[1].find("names 'UIItem-12a'"), std::string::npos) << reports[1];
+    EXPECT_NE(reports[2].find("names 'Item-12001'"), std::string::npos) << reports[2];
+}
+
 // Each name that matches no object is reported at its line, negated conditions too (a misspelt name
 // under `not` would pass for ever); a script that does not parse is reported once.
 TEST(ScriptNameCheck, ReportsEachNameTheContentLacksAndScriptsThatDoNotParse) {

@@ -9,6 +9,7 @@
 #include "engine/headless/HeadlessInput.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/IDropHandler.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/flow/GameFlowFixture.h"
@@ -317,4 +318,19 @@ TEST_F(SlotDrag, ACombinationRemovesAnIngredientButKeepsAHeldBackOne) {
     Advance(1);
     EXPECT_TRUE(bar().playerUIItemsList.empty());
     EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 1) << "an emptied bar stays shown after a combination";
+}
+
+TEST_F(SlotDrag, ATapOnASlotThatCannotDragStillAsksForTheInspectionPanel) {
+    Fill({12001});
+    Button& button = Slot().gameObject().AddComponent<Button>();
+    Slot().InitData(12001);
+    Slot().InitData(12001);  // binding again replaces the tap, it does not add a second one
+    Slot().canDrag = false;
+    EXPECT_EQ(Slot().btn.get(), &button);
+    LogCapture log;
+    input.Tap(PointOf(Slot().gameObject()));
+    size_t asked = 0;
+    for (const auto& line : log.lines)
+        asked += line.text.find("inspection panel to show item 12001") != std::string::npos;
+    EXPECT_EQ(asked, 1u);
 }

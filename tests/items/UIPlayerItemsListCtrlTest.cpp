@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "dialogue/DialogSystem.h"
 #include "engine/core/LogCapture.h"
+#include "puzzles/Chapter3/CcdGame/CcdGame.h"
+#include "puzzles/Chapter3/SlingShot/SlingShot.h"
 #include "tests/flow/GameFlowFixture.h"
 
 using namespace engine;
@@ -197,4 +200,39 @@ TEST_F(ItemsBar, ALongRecordLoadsWithEveryItemKeptAsObtainedAndTheViewAtItsEnd) 
     EXPECT_EQ(Saved("PlayerPickedItemsList"), "[12001,12003,12005]");
     ASSERT_TRUE(bar().scrollRect);
     EXPECT_NEAR(bar().scrollRect->normalizedPosition().x, 1, 1e-4) << "the newest slot is in view";
+}
+
+TEST_F(ItemsBar, TheChapter3ConsoleAndSlingshotPushTheBarAsideWhileTheyShow) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> attach;
+        std::function<void(GameObject&)> show;
+        std::function<void(GameObject&)> close;
+    };
+    const std::vector<Case> cases = {
+        {"console", [](GameObject& o) { SceneUIManager::Instance().ccdGame = o.AddComponent<CcdGame>(); },
+         [](GameObject& o) { o.GetComponent<CcdGame>()->Show(); },
+         [](GameObject& o) { o.GetComponent<CcdGame>()->Quit(); }},
+        {"slingshot", [](GameObject& o) { SceneUIManager::Instance().slingShot = o.AddComponent<SlingShot>(); },
+         [](GameObject& o) { o.GetComponent<SlingShot>()->Show(); },
+         [](GameObject& o) { o.GetComponent<SlingShot>()->Hide(); }},
+    };
+    for (const Case& c : cases) {
+        GameObject& view = GameObject::Create(c.name);
+        c.attach(view);
+        bar().Show(true);
+        bar().Init();
+        bar().Init();  // a second entry into the game watches the same view once
+        c.show(view);
+        EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 0) << c.name;
+        EXPECT_TRUE(bar().isShow) << c.name << ": a temporary hide";
+        c.close(view);
+        EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 1) << c.name;
+        EXPECT_FALSE(view.activeSelf());
+
+        bar().Hide(true);
+        c.show(view);
+        c.close(view);
+        EXPECT_FLOAT_EQ(bar().canvasGroup->alpha(), 0) << c.name << ": back to the state isShow names";
+    }
 }
