@@ -16,7 +16,8 @@ struct Word {
 // What each step looks like, for the messages.
 constexpr const char* kStepForms =
     "tap OBJECT, tap-at X Y, drag OBJECT to OBJECT|X Y [over S] [via X Y ...], drag-item ITEM to OBJECT [over S], "
-    "scroll-bar left|right PIXELS, back, wait S, wait-frames N, wait-until CONDITION [timeout S], expect CONDITION, "
+    "scroll-bar left|right PIXELS, back, type TEXT, wait S, wait-frames N, wait-until CONDITION [timeout S], expect "
+    "CONDITION, "
     "advert watch|close, restart, fresh-install";
 constexpr const char* kConditionForms =
     "scene NAME, active OBJECT, visible OBJECT, hittable OBJECT, text \"PART\", item ID [at PLACE], dialogue, "
@@ -250,6 +251,10 @@ ScriptStep ReadStep(LineReader& reader, const std::string& name) {
     } else if (name == "back") {
         step.kind = Kind::Back;
         reader.ExpectEnd("back");
+    } else if (name == "type") {
+        step.kind = Kind::Type;
+        step.typed = reader.Text("type needs the text to type: type TEXT");
+        reader.ExpectEnd("type TEXT");
     } else if (name == "wait") {
         step.kind = Kind::Wait;
         step.seconds = reader.Number("wait needs a number of seconds (0 or more)", 0);

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/InputField.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -156,6 +157,9 @@ void ScriptPlayer::Run(const ScriptStep& step) {
         case Kind::Back:
             session_.PressBack();
             break;
+        case Kind::Type:
+            Type(step.typed);
+            break;
         case Kind::Wait:
             session_.Advance(step.seconds);
             break;
@@ -229,6 +233,11 @@ void ScriptPlayer::WaitUntil(const ScriptCondition& condition, double timeout, c
         if (session_.windowClosed()) throw StepFailure("the window was closed");
         session_.StepFrames(1);
     }
+}
+
+void ScriptPlayer::Type(const std::string& text) {
+    if (!engine::InputField::focused()) Fail("a text field with the focus to type into", "no text field has the focus");
+    session_.input().Type(text);
 }
 
 void ScriptPlayer::Advert(bool watch) {

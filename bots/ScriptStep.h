@@ -17,6 +17,7 @@ struct ScriptStep {
         DragItem,      // drag-item ITEM to OBJECT [over S]
         ScrollBar,     // scroll-bar left|right PIXELS
         Back,          // back
+        Type,          // type TEXT
         Wait,          // wait S
         WaitFrames,    // wait-frames N
         WaitUntil,     // wait-until CONDITION [timeout S]
@@ -39,6 +40,7 @@ struct ScriptStep {
 
     std::string object;                        // tap, drag: the object pressed
     std::string target;                        // drag, drag-item: the object released on
+    std::string typed;                         // type: the text typed into the focused field
     std::optional<engine::Vector2> point;      // tap-at; drag ... to X Y
     std::vector<engine::Vector2> via;          // drag ... via X Y ...
     int itemId = 0;                            // drag-item

@@ -47,6 +47,9 @@ TEST(ScriptParserTest, ReadsEveryStep) {
     EXPECT_FLOAT_EQ(ParseOne("scroll-bar left 300").pixels, -300);
     EXPECT_FLOAT_EQ(ParseOne("scroll-bar right 120").pixels, 120);
     EXPECT_EQ(ParseOne("back").kind, Kind::Back);
+    const ScriptStep typed = ParseOne("type \"12 34\"");
+    EXPECT_EQ(typed.kind, Kind::Type);
+    EXPECT_EQ(typed.typed, "12 34");
     EXPECT_DOUBLE_EQ(ParseOne("wait 0.25").seconds, 0.25);
     EXPECT_EQ(ParseOne("wait-frames 3").frames, 3);
     EXPECT_EQ(ParseOne("advert watch").kind, Kind::AdvertWatch);
@@ -139,6 +142,8 @@ TEST(ScriptParserTest, ABadLineIsNamedWithWhatIsWrong) {
         {"drag-item key to Door", "drag-item needs an item id (a whole number)"},
         {"drag-item 12001 to Door via 1 2", "unexpected 'via' (the step is: drag-item ITEM to OBJECT [over S])"},
         {"scroll-bar up 100", "scroll-bar needs left or right"},
+        {"type", "type needs the text to type"},
+        {"type 12 34", "type TEXT"},
         {"scroll-bar left -5", "scroll-bar needs a distance in design pixels above 0, not '-5'"},
         {"wait -1", "wait needs a number of seconds (0 or more), not '-1'"},
         {"wait-frames 1.5", "wait-frames needs a whole number of frames (1 or more), not '1.5'"},
