@@ -2,6 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "flow/ScenesGlobalManager.h"
+#include "services/AdTipManager.h"
+#include "services/IHintAdverts.h"
 #include "util/HandyMethods.h"
 
 namespace {
@@ -29,6 +31,7 @@ void NeedTipPanel::Awake() {
         noShowImg = ChildNamed(toggle->gameObject(), "true");
     }
     if (!noShowImg) noShowImg = ChildNamed(panel, "true");
+    if (engine::Button* advert = ButtonNamed(panel, "adBtn")) advert->onClick.AddListener(*this, [this] { ShowAd(); });
 }
 
 void NeedTipPanel::Show() {
@@ -45,4 +48,15 @@ void NeedTipPanel::Quit() {
 void NeedTipPanel::NoShow() {
     noShow = !noShow;
     if (noShowImg) noShowImg->SetActive(noShow);
+}
+
+void NeedTipPanel::ShowAd() {
+    IHintAdverts::RequestRewardAd("ShowNeedTip", [self = engine::Ref(this)] {
+        if (self) self->ShowTip();
+    });
+}
+
+void NeedTipPanel::ShowTip() {
+    if (cg) Common::HandyMethods::DOFade(*cg, 0, 0.1f, false, false);
+    AdTipManager::Instance().ShowAndUnlock();
 }
