@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "dialogue/DialogSystem.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/SceneUIManager.h"
+#include "flow/ScenesGlobalManager.h"
+#include "items/UIPlayerItemsListCtrl.h"
+#include "services/AdTipManager.h"
+#include "services/NeedTipPanel.h"
+#include "tests/services/HintsFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class HintPanel : public hintstest::HintsFixture {
+protected:
+    static AdTipManager& hints() { return AdTipManager::Instance(); }
+    static int ShownId() { return hints().currentTip ? hints().currentTip->tipData.TipId : 0; }
+    static bool Unlocked(int id) {
+        for (const auto& entry : hints().tipDataList)
+            if (entry->tipData.TipId == id) return entry->unlock;
+        return false;
+    }
+    static const CanvasGroup& panel() { return Get<CanvasGroup>("TipPanel"); }
+    static bool PanelOpen() { return panel().alpha() == 1 && panel().interactable(); }
+    std::optional<std::string> Saved() const {
+        return FileSystem::ReadAllText(data.path() + "/GameDatas/AdTipManager");
+    }
+
+    void Open() {
+        Tap("HintBtn");
+        session.Advance(0.5);
+        ASSERT_TRUE(PanelOpen());
+    }
+    // Plays the advert of the button and closes it after `seconds` (the advert lasts 3 s).
+    void Advert(const std::string& button, double seconds) {
+        Tap(button);
+        ASSERT_TRUE(Active("AdvertPanel"));
+        session.Advance(seconds);
+        Tap("ScenesGlobalManager/Canvas/Adverts/AdvertPanel/Close");
+        session.StepFrames(1);
+    }
+    // What the panel shows: the cover and its advert button, or the hint with its text and pictures.
+    void ExpectCovered(bool covered) {
+        EXPECT_EQ(Active("Cover"), covered);
+        EXPECT_EQ(Active("ShowBtn"), covered);
+        EXPECT_EQ(Active("Info"), !covered);
+        EXPECT_EQ(Get<Image>("TipImage").overrideSprite() == nullptr, covered);
+        EXPECT_EQ(Get<Image>("Emoji").overrideSprite() == nullptr, covered);
+    }
+    void ExpectPaging(bool previous, bool next) {
+        EXPECT_EQ(Active("PreBtn"), previous);
+        EXPECT_EQ(Active("NextBtn"), next);
+    }
+};
+
+}  // namespace
+
+TEST_F(HintPanel, OpensOnTheFirstLockedHintCoveredAndSetsTheRestOfTheScreenAside) {
+    Tap("HintBtn");
+    EXPECT_TRUE(hints().isShowing);
+    EXPECT_FALSE(panel().interactable()) << "input waits for the fade";
+    session.Advance(0.3);
+    EXPECT_LT(panel().alpha(), 1);
+    session.Advance(0.15);
+    EXPECT_TRUE(PanelOpen());
+    EXPECT_EQ(ShownId(), 101);
+    EXPECT_EQ(hints().currentIndex, 0);
+    ExpectCovered(true);
+    ExpectPaging(false, false);
+    EXPECT_TRUE(Logged("banner shown"));
+    EXPECT_FALSE(Active("BtnSettings"));
+    EXPECT_EQ(Get<CanvasGroup>("PlayerItemsList").alpha(), 0);
+}
+
+TEST_F(HintPanel, StoryUnlocksMoveItOnAndUnlockedHintsStayReadable) {
+    Tap("Lamp");
+    EXPECT_TRUE(Unlocked(101));
+    Open();
+    EXPECT_EQ(ShownId(), 102) << "the current step is the first hint still locked";
+    ExpectCovered(true);
+    ExpectPaging(true, false);
+
+    Tap("PreBtn");
+    EXPECT_EQ(ShownId(), 101);
+    ExpectCovered(false);
+    EXPECT_EQ(Get<Text>("Info").text(), "点亮台灯");
+    ExpectPaging(false, true);
+
+    hints().UnlockTipById(102);  // a story step while the panel is open: shown at the next filling in
+    EXPECT_TRUE(Unlocked(102));
+    Tap("NextBtn");
+    EXPECT_EQ(ShownId(), 102);
+    ExpectCovered(false);
+    ExpectPaging(true, true);
+}
+
+TEST_F(HintPanel, AnAdvertWatchedToTheEndRevealsTheHintOnDisplayAndSavesIt) {
+    Open();
+    Advert("ShowBtn", 3.1);
+    EXPECT_TRUE(Logged("analytics event ShowAdTip"));
+    EXPECT_TRUE(Unlocked(101));
+    ExpectCovered(false);
+    ExpectPaging(false, true);
+    EXPECT_NE(Saved()->find(
+                  R"("TipId":101,"TipInfo":"点亮台灯","TipImageName":"lamp","TipEmojiName":"smile"},"unlock":true)"),
+              std::string::npos);
+
+    Tap("NextBtn");
+    EXPECT_EQ(ShownId(), 102);
+    ExpectCovered(true);  // paging forward shows the next hint covered
+    ExpectPaging(true, false);
+
+    session.Restart();
+    session.StepFrames(3);
+    EXPECT_TRUE(Unlocked(101)) << "kept after a restart";
+    EXPECT_FALSE(Unlocked(102));
+}
+
+TEST_F(HintPanel, AnAdvertClosedEarlyOrMissingUnlocksNothing) {
+    Open();
+    const std::optional<std::string> before = Saved();
+    Advert("ShowBtn", 1.5);
+    EXPECT_TRUE(Logged("advert closed early"));
+    EXPECT_FALSE(Unlocked(101));
+    ExpectCovered(true);
+    EXPECT_TRUE(PanelOpen()) << "the panel stays open for another try";
+    EXPECT_EQ(Saved(), before);
+
+    IHintAdverts::Uninstall(IHintAdverts::installed());
+    Tap("ShowBtn");
+    EXPECT_EQ(session.log().errorCount(), 1u);
+    EXPECT_TRUE(Logged("No advertisement service answers"));
+    EXPECT_FALSE(Unlocked(101));
+}
+
+TEST_F(HintPanel, WithEveryHintUnlockedItOpensOnTheLastWithoutNext) {
+    for (int id : {101, 102, 103}) hints().UnlockTipById(id);
+    Open();
+    EXPECT_EQ(ShownId(), 103);
+    EXPECT_EQ(hints().currentIndex, 2);
+    ExpectCovered(false);
+    ExpectPaging(true, false);
+}
+
+TEST_F(HintPanel, ClosingBringsTheScreenBackAndRestartsTheIdleMinuteOnceFaded) {
+    Open();
+    ScenesGlobalManager& manager = ScenesGlobalManager::Instance();
+    manager.startTipTime = false;
+    Tap("ScenesGlobalManager/Canvas/TipPanel/Close");
+    EXPECT_FALSE(hints().isShowing);
+    EXPECT_FALSE(panel().interactable()) << "input stops at once";
+    EXPECT_TRUE(Logged("banner hidden"));
+    EXPECT_EQ(SceneUIManager::Instance().PlayerItemsListCtrl->isShow, false) << "the bar shows as it was meant to";
+    session.Advance(0.4);
+    EXPECT_FALSE(Active("BtnSettings"));
+    EXPECT_FALSE(manager.startTipTime);
+    session.Advance(0.2);
+    EXPECT_EQ(panel().alpha(), 0);
+    EXPECT_TRUE(Active("BtnSettings"));
+    EXPECT_TRUE(manager.startTipTime);
+    EXPECT_NEAR(manager.lastSaveTime, Time::time(), 0.2f) << "the minute counts from the closing";
+    session.Advance(59);
+    EXPECT_EQ(Get<CanvasGroup>("cg").alpha(), 0) << "not offered before a full minute";
+    session.Advance(1.5);
+    EXPECT_EQ(Get<CanvasGroup>("cg").alpha(), 1);
+}
+
+TEST_F(HintPanel, AChapterWithoutHintsKeepsThePanelClosed) {
+    ScenesGlobalManager::currentSceneManager->sceneTipList.clear();
+    Tap("HintBtn");
+    session.Advance(0.5);
+    EXPECT_FALSE(hints().isShowing);
+    EXPECT_EQ(panel().alpha(), 0);
+    EXPECT_FALSE(Logged("banner shown"));
+    EXPECT_TRUE(Logged("This chapter has no hints"));
+}
+
+TEST_F(HintPanel, TheIdlePromptsAdvertOpensThePanelOnTheCurrentStepUnlocked) {
+    Tap("Lamp");
+    session.Advance(61);
+    const CanvasGroup& prompt = Get<CanvasGroup>("cg");
+    ASSERT_EQ(prompt.alpha(), 1) << "offered after a minute without progress";
+    EXPECT_FALSE(ScenesGlobalManager::Instance().startTipTime);
+
+    Advert("adBtn", 3.1);
+    EXPECT_TRUE(Logged("analytics event ShowNeedTip"));
+    EXPECT_FALSE(prompt.interactable());
+    session.Advance(0.5);
+    EXPECT_EQ(prompt.alpha(), 0);
+    EXPECT_TRUE(PanelOpen());
+    EXPECT_EQ(ShownId(), 102);
+    EXPECT_TRUE(Unlocked(102)) << "the reward unlocks the current step";
+    ExpectCovered(false);
+    ExpectPaging(true, true);  // on to the next hint, which shows covered
+    EXPECT_FALSE(Logged("banner shown")) << "this opening shows no banner";
+    EXPECT_FALSE(ScenesGlobalManager::Instance().startTipTime) << "the idle clock waits for the panel to close";
+
+    Tap("ScenesGlobalManager/Canvas/TipPanel/Close");
+    session.Advance(0.6);
+    EXPECT_TRUE(ScenesGlobalManager::Instance().startTipTime);
+}
+
+TEST_F(HintPanel, TheIdlePromptWaitsWhileADialogueShows) {
+    DialogSystem::Instance().isShowDialogUI = true;
+    session.Advance(90);
+    EXPECT_EQ(Get<CanvasGroup>("cg").alpha(), 0);
+    DialogSystem::Instance().isShowDialogUI = false;
+    session.Advance(59);
+    EXPECT_EQ(Get<CanvasGroup>("cg").alpha(), 0) << "the minute starts when the dialogue closes";
+    session.Advance(1.5);
+    EXPECT_EQ(Get<CanvasGroup>("cg").alpha(), 1);
+}
