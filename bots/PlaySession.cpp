@@ -8,12 +8,15 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Object.h"
 #include "engine/input/Key.h"
+#include "engine/sdk/LocalSdkOutcomes.h"
 #include "util/GameComponentSettings.h"
 
 PlaySession::PlaySession(PlaySessionOptions options)
     : options_(std::move(options)), input_([this](double deltaTime) { Frame(deltaTime); }) {
     input_.SetFrameTime(kFrameTime);
     RegisterGameComponentSettings();
+    // Each session starts on a device whose SDKs all answer yes; its script chooses otherwise.
+    engine::LocalSdkOutcomes::Reset();
     Launch();
 }
 

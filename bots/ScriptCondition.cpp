@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Runtime.h"
 #include "persistence/SaveSystem.h"
 
 namespace {
@@ -158,6 +160,11 @@ ScriptCondition::Outcome ScriptCondition::Check(const LogRecorder& log) const {
         case Kind::Errors:
             outcome = CheckErrors(number, log);
             break;
+        case Kind::Quit: {
+            const bool quit = engine::Runtime::Current().platform().quitRequested();
+            outcome = {quit, quit ? "the game has asked to end" : "the game runs on"};
+            break;
+        }
     }
     if (negated) outcome.holds = !outcome.holds;
     return outcome;
@@ -198,6 +205,8 @@ std::string ScriptCondition::Expected() const {
         case Kind::Errors:
             return (negated ? "not exactly " : "exactly ") + std::to_string(number) +
                    (number == 1 ? " error line" : " error lines") + " so far";
+        case Kind::Quit:
+            return negated ? "the game to run on" : "the game to ask to end";
     }
     return {};
 }

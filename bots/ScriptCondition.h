@@ -24,6 +24,7 @@ struct ScriptCondition {
         Log,           // log "PART"
         LogMatches,    // log-matches "REGEX"
         Errors,        // errors N
+        Quit,          // quit (the game has asked to end)
     };
 
     // What the game shows when it is checked.

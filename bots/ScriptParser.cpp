@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileSystem.h"
+#include "engine/sdk/LocalSdkOutcomes.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ struct Word {
 // What each step looks like, for the messages.
 constexpr const char* kStepForms =
     "tap OBJECT, tap-at X Y, drag OBJECT to OBJECT|X Y [over S] [via X Y ...], drag-item ITEM to OBJECT [over S], "
-    "scroll-bar left|right PIXELS, back, type TEXT, wait S, wait-frames N, wait-until CONDITION [timeout S], expect "
-    "CONDITION, "
-    "advert watch|close, restart, fresh-install";
+    "scroll-bar left|right PIXELS, back, type TEXT, wait S, wait-frames N, wait-until CONDITION [timeout S], "
+    "expect CONDITION, advert watch|close, sdk channel-init succeed|fail, sdk advert fill|no-fill, restart, "
+    "fresh-install";
 constexpr const char* kConditionForms =
     "scene NAME, active OBJECT, visible OBJECT, hittable OBJECT, text \"PART\", item ID [at PLACE], dialogue, "
     "dialogue-line ID, dialogue-text \"PART\", save NAME [POINTER VALUE], log \"PART\", log-matches \"REGEX\", "
-    "errors N (each may start with 'not')";
+    "errors N, quit (each may start with 'not')";
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -187,6 +188,8 @@ ScriptCondition ReadCondition(LineReader& reader, const std::string& step) {
         } catch (const std::regex_error& e) {
             reader.Fail(Quoted(condition.subject) + " is not a regular expression: " + e.what());
         }
+    } else if (kind == "quit") {
+        condition.kind = Kind::Quit;
     } else if (kind == "errors") {
         condition.kind = Kind::Errors;
         condition.number = reader.Whole("errors needs a number of error lines", 0);
@@ -281,6 +284,14 @@ ScriptStep ReadStep(LineReader& reader, const std::string& name) {
         else
             reader.Fail("advert needs watch or close: advert watch|close");
         reader.ExpectEnd("advert watch|close");
+    } else if (name == "sdk") {
+        step.kind = Kind::Sdk;
+        step.sdkSetting =
+            reader.Text("sdk needs what to choose: sdk channel-init succeed|fail, sdk advert fill|no-fill");
+        step.sdkOutcome = reader.Text("sdk " + step.sdkSetting + " needs an outcome");
+        if (std::string error; !engine::LocalSdkOutcomes::Check(step.sdkSetting, step.sdkOutcome, &error))
+            reader.Fail(error);
+        reader.ExpectEnd("sdk channel-init succeed|fail, sdk advert fill|no-fill");
     } else if (name == "restart" || name == "fresh-install") {
         step.kind = name == "restart" ? Kind::Restart : Kind::FreshInstall;
         reader.ExpectEnd(name);

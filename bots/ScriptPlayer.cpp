@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/LocalSdkOutcomes.h"
 #include "engine/ui/InputField.h"
 
 using engine::GameObject;
@@ -172,6 +173,9 @@ void ScriptPlayer::Run(const ScriptStep& step) {
         case Kind::Expect:
             if (const ScriptCondition::Outcome outcome = step.condition->Check(session_.log()); !outcome.holds)
                 Fail(step.condition->Expected(), outcome);
+            break;
+        case Kind::Sdk:
+            engine::LocalSdkOutcomes::Set(step.sdkSetting, step.sdkOutcome, nullptr);
             break;
         case Kind::AdvertWatch:
         case Kind::AdvertClose:

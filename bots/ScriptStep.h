@@ -24,6 +24,7 @@ struct ScriptStep {
         Expect,        // expect CONDITION
         AdvertWatch,   // advert watch
         AdvertClose,   // advert close
+        Sdk,           // sdk channel-init succeed|fail, sdk advert fill|no-fill
         Restart,       // restart
         FreshInstall,  // fresh-install
     };
@@ -48,4 +49,6 @@ struct ScriptStep {
     int frames = 0;                            // wait-frames
     float pixels = 0;                          // scroll-bar: negative to the left
     std::optional<ScriptCondition> condition;  // wait-until, expect
+    std::string sdkSetting;                    // sdk: what the local SDKs are told ...
+    std::string sdkOutcome;                    // ... and how it turns out
 };

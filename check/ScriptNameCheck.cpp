@@ -5,6 +5,7 @@
 #include "bots/ScriptParser.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/core/FileSystem.h"
+#include "engine/sdk/SdkPanel.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ bool EndsWithPath(std::string_view path, std::string_view name) {
     return path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';
 }
 
+// The local SDKs' panels are made while the game runs, never by the content.
 bool Named(const std::vector<GameContentCheck::CheckedObject>& objects, const std::string& name) {
+    for (const std::string& path : engine::SdkPanel::ObjectPaths())
+        if (EndsWithPath(path, name)) return true;
     for (const GameContentCheck::CheckedObject& object : objects)
         if (EndsWithPath(object.path, name)) return true;
     return false;

@@ -2,12 +2,15 @@
 
 #include "dialogue/UIAnim.h"
 #include "engine/content/ComponentRegistry.h"
+#include "flow/GameEntry.h"
 #include "flow/SceneManagerBase.h"
 #include "flow/SceneUIManager.h"
 #include "flow/ScenesGlobalManager.h"
 #include "items/UIPlayerItemsListCtrl.h"
+#include "services/YsCheck.h"
 
 void RegisterFlowComponentSettings() {
+    engine::ComponentRegistry::Register<GameEntry>("GameEntry").Field("ysCheck", &GameEntry::ysCheck);
     engine::ComponentRegistry::Register<ScenesGlobalManager>("ScenesGlobalManager")
         .Field("isTest", &ScenesGlobalManager::isTest)
         .Field("sceneChangeAnimator", &ScenesGlobalManager::sceneChangeAnimator)

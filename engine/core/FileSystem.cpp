@@ -153,6 +153,26 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text, st
     return true;
 }
 
+bool FileSystem::AppendText(const std::string& path, std::string_view text, std::string* error) {
+    if (writesSuspended()) {
+        Fail(error, "cannot write", path, kSuspendedReason);
+        return false;
+    }
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        Fail(error, "cannot write", path, ErrnoText());
+        return false;
+    }
+    const bool written = WriteFully(fd, text);
+    std::string reason = written ? "" : ErrnoText();
+    if (close(fd) != 0 && written) reason = ErrnoText();
+    if (!reason.empty()) {
+        Fail(error, "cannot write", path, reason);
+        return false;
+    }
+    return true;
+}
+
 bool FileSystem::Remove(const std::string& path) {
     if (writesSuspended()) return false;
     std::error_code ec;

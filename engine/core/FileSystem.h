@@ -52,6 +52,11 @@ public:
     static bool WriteAllText(const std::string& path, std::string_view text, std::string* error,
                              Durability durability = Durability::Flushed);
 
+    // Adds `text` to the end of the file, creating it when missing, in one write (O_APPEND): for
+    // logs of events, where a crash may cut the last line short but never loses the earlier ones.
+    // The directory must exist.
+    static bool AppendText(const std::string& path, std::string_view text, std::string* error = nullptr);
+
     // Removes a file. False when there was none (without a warning) or it could not be removed.
     static bool Remove(const std::string& path);
     // Creates a directory and any missing parents. True when the directory exists afterwards.

@@ -1,27 +1,40 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
+class Component;
 class IChannelSdkListener;
 
-// The store channel's SDK: initialise, log in, and the store's exit flow. The desktop build has no
-// store, so the local channel answers at once: initialisation and login succeed, there is no exit
-// dialog of the channel's own, and an exit succeeds. Reports go to the listener when one is set;
-// an exit without a listener quits the application itself.
+// The store channel's SDK: initialise, log in, and the store's exit flow. Its reports go to the
+// listener, a frame or more after the call, on the main thread, as the real SDK's do. The local
+// channel behaves like a store's from the game's side, in panels of its own (SdkPanel):
+// - Init reports success, or failure when LocalSdkOutcomes::channelInitSucceeds is false.
+// - Login shows the panel "ChannelLogin": "Confirm" reports a login, "Cancel" (or Back) a failed one.
+// - The channel has an exit dialog: Exit shows "ChannelExit"; "Confirm" reports the exit succeeded,
+//   "Cancel" (or Back) closes it and nothing else happens. A second Exit while it shows is ignored.
+// Without a listener (none registered, or its component destroyed) reports are dropped with a
+// warning, except the confirmed exit, which then quits the application itself.
 class ChannelSdk {
 public:
     ChannelSdk() = delete;
 
-    // The listener must outlive its registration (a component clears it in OnDestroy).
-    static void SetListener(IChannelSdkListener* listener) { listener_ = listener; }
-    static IChannelSdkListener* listener() { return listener_; }
+    // The listener is the component `owner` (which implements it) and lives as long as it.
+    static void SetListener(Component& owner, IChannelSdkListener& listener);
+    // Clears the listener if `owner` registered it.
+    static void ClearListener(const Component& owner);
+    static IChannelSdkListener* listener();
 
     static void Init();
     static void Login();
-    static bool HasExitDialog() { return false; }
+    static bool HasExitDialog() { return true; }
     static void Exit();
 
 private:
+    static void ConfirmExit();
+
+    static inline Ref<Component> owner_;
     static inline IChannelSdkListener* listener_ = nullptr;
 };
 

@@ -56,6 +56,12 @@ TEST(ScriptParserTest, ReadsEveryStep) {
     EXPECT_EQ(ParseOne("advert close").kind, Kind::AdvertClose);
     EXPECT_EQ(ParseOne("restart").kind, Kind::Restart);
     EXPECT_EQ(ParseOne("fresh-install").kind, Kind::FreshInstall);
+    const ScriptStep sdk = ParseOne("sdk advert no-fill");
+    EXPECT_EQ(sdk.kind, Kind::Sdk);
+    EXPECT_EQ(sdk.sdkSetting, "advert");
+    EXPECT_EQ(sdk.sdkOutcome, "no-fill");
+    EXPECT_TRUE(sdk.object.empty()) << "no object for the name check to look for";
+    EXPECT_EQ(ParseOne("sdk channel-init fail").sdkOutcome, "fail");
 
     const ScriptStep until = ParseOne("wait-until not scene Title timeout 3");
     EXPECT_EQ(until.kind, Kind::WaitUntil);
@@ -86,6 +92,7 @@ TEST(ScriptParserTest, ReadsEveryCondition) {
         {"expect log \"say \\\"hi\\\"\"", Condition::Log, "say \"hi\"", 0},
         {"expect log-matches \"tapped (Door|Vase)\"", Condition::LogMatches, "tapped (Door|Vase)", 0},
         {"expect errors 2", Condition::Errors, "", 2},
+        {"expect quit", Condition::Quit, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -157,6 +164,10 @@ TEST(ScriptParserTest, ABadLineIsNamedWithWhatIsWrong) {
         {"expect log-matches \"(\"", "'(' is not a regular expression"},
         {"expect errors many", "errors needs a number of error lines, not 'many'"},
         {"advert skip", "advert needs watch or close"},
+        {"sdk", "sdk needs what to choose"},
+        {"sdk login fail", "unknown SDK outcome 'login' (channel-init or advert)"},
+        {"sdk advert maybe", "advert is fill or no-fill"},
+        {"sdk channel-init fail now", "unexpected 'now'"},
         {"restart now", "unexpected 'now' (the step is: restart)"},
         {"tap \"Door", "a quote is not closed"},
         {"tap \"Door\"x", "a closing quote must be followed by a space"},

@@ -3,6 +3,7 @@
 #include "tests/bots/ProbeComponents.h"
 #include "tests/bots/fixture/FixtureComponentSettings.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
+#include "tests/services/AdsFixtureComponents.h"
 #include "tests/services/HintsFixtureComponents.h"
 
 // The components that the test content folders (tests/**/content*) use beyond the game's own, for
@@ -11,5 +12,6 @@ inline void RegisterTestContentComponents() {
     RegisterProbeComponents();
     RegisterFixtureComponentSettings();
     RegisterDialogueFixtureComponents();
+    RegisterAdsFixtureComponents();
     RegisterHintsFixtureComponents();
 }

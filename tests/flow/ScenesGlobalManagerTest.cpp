@@ -7,6 +7,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "persistence/SaveSystem.h"
 #include "services/NeedTipPanel.h"
@@ -223,6 +224,12 @@ TEST_F(GameFlow, TheGameOverButtonAsksTheChannelToExit) {
     Enter(7);
     manager().overBg->SetActive(true);
     manager().GameOverBtn->Press();
+    Step();
+    EXPECT_FALSE(runtime->platform().quitRequested()) << "the channel's exit dialog asks first";
+    GameObject* confirm = GameObject::Find("ChannelExit/Confirm");
+    ASSERT_NE(confirm, nullptr);
+    confirm->GetComponent<Button>()->Press();
+    Step(2);
     EXPECT_TRUE(runtime->platform().quitRequested());
 }
 
