@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/sdk/Analytics.h"
 #include "flow/SceneManagerBase.h"
 #include "flow/SceneUIManager.h"
 #include "flow/ScenesGlobalManager.h"
@@ -12,7 +13,9 @@
 #include "persistence/DataManager.h"
 #include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
-#include "services/IHintAdverts.h"
+#include "services/AdMgr.h"
+#include "services/AdPluginBridge.h"
+#include "util/BackKeyPanels.h"
 #include "util/HandyMethods.h"
 
 ESCAPE_RECORD(AdTipManagerData, tipData, unlock)
@@ -148,13 +151,14 @@ void AdTipManager::SetSettingsButtonShown(bool shown) {
 }
 
 void AdTipManager::FadeIn() {
+    BackKeyPanels::Opened(*this, [this] { Hide(); });
     SetSettingsButtonShown(false);
     if (cg) Common::HandyMethods::DOFade(*cg, 1, kShowSeconds, true, true);
 }
 
 void AdTipManager::Show() {
     if (!ChooseCurrentTip()) return;
-    IHintAdverts::SetBanner(true);
+    AdPluginBridge::ShowBanner();
     isShowing = true;
     SetItemsBarShown(false);
     FillTip();
@@ -163,7 +167,8 @@ void AdTipManager::Show() {
 }
 
 void AdTipManager::Hide() {
-    IHintAdverts::SetBanner(false);
+    AdPluginBridge::HideBanner();
+    BackKeyPanels::Closed(*this);
     isShowing = false;
     SetItemsBarShown(true);
     auto faded = [self = engine::Ref(this)] {
@@ -182,9 +187,8 @@ void AdTipManager::Hide() {
 }
 
 void AdTipManager::RequestTipAdvert() {
-    IHintAdverts::RequestRewardAd("ShowAdTip", [self = engine::Ref(this)] {
-        if (self) self->ShowTip();
-    });
+    engine::Analytics::CustomEvent("ShowAdTip");
+    AdMgr::Instance().ShowMediationRewardAd(*this, [this] { ShowTip(); });
 }
 
 void AdTipManager::ShowTip() {

@@ -24,7 +24,8 @@ ESCAPE_RECORD_DECLARE(AdTipManagerData)
 // The hint manager: the saved unlock state of every hint (under the fixed name SaveFileName), each
 // chapter's list and current step, and the hint panel. The panel opens on the current step, the
 // first locked hint of the chapter; a locked hint is covered until a rewarded video or the story
-// unlocks it. The player pages back freely but not past the first locked hint.
+// unlocks it. The player pages back freely but not past the first locked hint. While it shows, the
+// advertising banner shows too, and on the desktop the Back key closes it first.
 class AdTipManager : public engine::Singleton<AdTipManager>, public ISaveNames {
 public:
     using Data = AdTipManagerData;

@@ -1,9 +1,10 @@
 #include "services/NeedTipPanel.h"
 
+#include "engine/sdk/Analytics.h"
 #include "engine/ui/Button.h"
 #include "flow/ScenesGlobalManager.h"
+#include "services/AdMgr.h"
 #include "services/AdTipManager.h"
-#include "services/IHintAdverts.h"
 #include "util/HandyMethods.h"
 
 namespace {
@@ -51,9 +52,8 @@ void NeedTipPanel::NoShow() {
 }
 
 void NeedTipPanel::ShowAd() {
-    IHintAdverts::RequestRewardAd("ShowNeedTip", [self = engine::Ref(this)] {
-        if (self) self->ShowTip();
-    });
+    engine::Analytics::CustomEvent("ShowNeedTip");
+    AdMgr::Instance().ShowMediationRewardAd(*this, [this] { ShowTip(); });
 }
 
 void NeedTipPanel::ShowTip() {

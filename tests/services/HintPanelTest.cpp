@@ -5,7 +5,12 @@
 
 #include "dialogue/DialogSystem.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/sdk/AdPlugin.h"
+#include "engine/sdk/AdvertPanel.h"
+#include "engine/sdk/LocalSdkOutcomes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -40,14 +45,15 @@ protected:
         session.Advance(0.5);
         ASSERT_TRUE(PanelOpen());
     }
-    // Plays the advert of the button and closes it after `seconds` (the advert lasts 3 s).
-    void Advert(const std::string& button, double seconds) {
+    // Plays the advert of the button, watched to its end or closed as soon as it can be.
+    void Advert(const std::string& button, bool watch) {
         Tap(button);
-        ASSERT_TRUE(Active("AdvertPanel"));
-        session.Advance(seconds);
-        Tap("ScenesGlobalManager/Canvas/Adverts/AdvertPanel/Close");
-        session.StepFrames(1);
+        ASSERT_NE(GameObject::Find("AdvertPanel"), nullptr) << "an advert shows";
+        session.Advance(watch ? engine::AdvertPanel::kLength + 0.1 : engine::AdvertPanel::kCloseAfter + 0.1);
+        Tap("AdvertPanel/Close");
+        session.StepFrames(2);
     }
+    static bool BannerShown() { return engine::AdPlugin::requests().bannerVisible; }
     // What the panel shows: the cover and its advert button, or the hint with its text and pictures.
     void ExpectCovered(bool covered) {
         EXPECT_EQ(Active("Cover"), covered);
@@ -76,7 +82,7 @@ TEST_F(HintPanel, OpensOnTheFirstLockedHintCoveredAndSetsTheRestOfTheScreenAside
     EXPECT_EQ(hints().currentIndex, 0);
     ExpectCovered(true);
     ExpectPaging(false, false);
-    EXPECT_TRUE(Logged("banner shown"));
+    EXPECT_TRUE(BannerShown());
     EXPECT_FALSE(Active("BtnSettings"));
     EXPECT_EQ(Get<CanvasGroup>("PlayerItemsList").alpha(), 0);
 }
@@ -105,8 +111,8 @@ TEST_F(HintPanel, StoryUnlocksMoveItOnAndUnlockedHintsStayReadable) {
 
 TEST_F(HintPanel, AnAdvertWatchedToTheEndRevealsTheHintOnDisplayAndSavesIt) {
     Open();
-    Advert("ShowBtn", 3.1);
-    EXPECT_TRUE(Logged("analytics event ShowAdTip"));
+    Advert("ShowBtn", true);
+    EXPECT_TRUE(Logged(R"("id":"ShowAdTip")"));
     EXPECT_TRUE(Unlocked(101));
     ExpectCovered(false);
     ExpectPaging(false, true);
@@ -125,21 +131,21 @@ TEST_F(HintPanel, AnAdvertWatchedToTheEndRevealsTheHintOnDisplayAndSavesIt) {
     EXPECT_FALSE(Unlocked(102));
 }
 
-TEST_F(HintPanel, AnAdvertClosedEarlyOrMissingUnlocksNothing) {
+TEST_F(HintPanel, AnAdvertClosedEarlyOrNotThereUnlocksNothing) {
     Open();
     const std::optional<std::string> before = Saved();
-    Advert("ShowBtn", 1.5);
-    EXPECT_TRUE(Logged("advert closed early"));
+    Advert("ShowBtn", false);
     EXPECT_FALSE(Unlocked(101));
     ExpectCovered(true);
     EXPECT_TRUE(PanelOpen()) << "the panel stays open for another try";
     EXPECT_EQ(Saved(), before);
 
-    IHintAdverts::Uninstall(IHintAdverts::installed());
+    engine::LocalSdkOutcomes::advertFills = false;
     Tap("ShowBtn");
-    EXPECT_EQ(session.log().errorCount(), 1u);
-    EXPECT_TRUE(Logged("No advertisement service answers"));
+    session.StepFrames(2);
+    EXPECT_TRUE(Logged("no fill"));
     EXPECT_FALSE(Unlocked(101));
+    EXPECT_EQ(session.log().errorCount(), 0u);
 }
 
 TEST_F(HintPanel, WithEveryHintUnlockedItOpensOnTheLastWithoutNext) {
@@ -158,7 +164,7 @@ TEST_F(HintPanel, ClosingBringsTheScreenBackAndRestartsTheIdleMinuteOnceFaded) {
     Tap("ScenesGlobalManager/Canvas/TipPanel/Close");
     EXPECT_FALSE(hints().isShowing);
     EXPECT_FALSE(panel().interactable()) << "input stops at once";
-    EXPECT_TRUE(Logged("banner hidden"));
+    EXPECT_FALSE(BannerShown());
     EXPECT_EQ(SceneUIManager::Instance().PlayerItemsListCtrl->isShow, false) << "the bar shows as it was meant to";
     session.Advance(0.4);
     EXPECT_FALSE(Active("BtnSettings"));
@@ -180,7 +186,7 @@ TEST_F(HintPanel, AChapterWithoutHintsKeepsThePanelClosed) {
     session.Advance(0.5);
     EXPECT_FALSE(hints().isShowing);
     EXPECT_EQ(panel().alpha(), 0);
-    EXPECT_FALSE(Logged("banner shown"));
+    EXPECT_FALSE(BannerShown());
     EXPECT_TRUE(Logged("This chapter has no hints"));
 }
 
@@ -191,8 +197,8 @@ TEST_F(HintPanel, TheIdlePromptsAdvertOpensThePanelOnTheCurrentStepUnlocked) {
     ASSERT_EQ(prompt.alpha(), 1) << "offered after a minute without progress";
     EXPECT_FALSE(ScenesGlobalManager::Instance().startTipTime);
 
-    Advert("adBtn", 3.1);
-    EXPECT_TRUE(Logged("analytics event ShowNeedTip"));
+    Advert("adBtn", true);
+    EXPECT_TRUE(Logged(R"("id":"ShowNeedTip")"));
     EXPECT_FALSE(prompt.interactable());
     session.Advance(0.5);
     EXPECT_EQ(prompt.alpha(), 0);
@@ -201,7 +207,7 @@ TEST_F(HintPanel, TheIdlePromptsAdvertOpensThePanelOnTheCurrentStepUnlocked) {
     EXPECT_TRUE(Unlocked(102)) << "the reward unlocks the current step";
     ExpectCovered(false);
     ExpectPaging(true, true);  // on to the next hint, which shows covered
-    EXPECT_FALSE(Logged("banner shown")) << "this opening shows no banner";
+    EXPECT_FALSE(BannerShown()) << "this opening shows no banner";
     EXPECT_FALSE(ScenesGlobalManager::Instance().startTipTime) << "the idle clock waits for the panel to close";
 
     Tap("ScenesGlobalManager/Canvas/TipPanel/Close");
@@ -218,4 +224,13 @@ TEST_F(HintPanel, TheIdlePromptWaitsWhileADialogueShows) {
     EXPECT_EQ(Get<CanvasGroup>("cg").alpha(), 0) << "the minute starts when the dialogue closes";
     session.Advance(1.5);
     EXPECT_EQ(Get<CanvasGroup>("cg").alpha(), 1);
+}
+
+TEST_F(HintPanel, BackClosesTheOpenPanelFirst) {
+    Open();
+    session.PressBack();
+    EXPECT_FALSE(hints().isShowing);
+    session.Advance(0.6);
+    EXPECT_EQ(panel().alpha(), 0);
+    EXPECT_FALSE(engine::Runtime::Current().platform().quitRequested()) << "the game goes on";
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,14 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Time.h"
 #include "engine/input/PointerHandlers.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "flow/SceneManagerBase.h"
 #include "flow/ScenesGlobalManager.h"
 #include "services/AdTipManager.h"
-#include "services/IHintAdverts.h"
 #include "util/IContentIds.h"
 #include "util/IPasswordDialogues.h"
 #include "util/ImageController.h"
@@ -66,62 +61,6 @@ public:
     std::vector<Use> ContentIds() const override { return {{Table::Hint, tipId, "the hint a tap unlocks"}}; }
 };
 
-// The advertising side of the fixture: a full-screen advert panel with a countdown; the close button
-// comes after closableAfter seconds; closing after the countdown pays the one pending reward, closing
-// earlier pays nothing. Banners and analytics events are log lines.
-class HintsFixtureAdverts : public engine::Component, public IHintAdverts {
-public:
-    engine::Ref<engine::GameObject> panel;
-    engine::Ref<engine::Text> countdown;
-    engine::Ref<engine::Button> closeButton;
-    float length = 3;
-    float closableAfter = 1;
-
-    void Awake() override {
-        IHintAdverts::Install(this);
-        if (closeButton) closeButton->onClick.AddListener(*this, [this] { Close(); });
-    }
-    void OnDestroy() override { IHintAdverts::Uninstall(this); }
-
-    void SendEvent(const std::string& eventId) override { engine::Log::Info("analytics event " + eventId); }
-    void ShowBanner() override { engine::Log::Info("banner shown"); }
-    void HideBanner() override { engine::Log::Info("banner hidden"); }
-    void ShowMediationRewardAd(Reward rewardAction) override {
-        reward_ = std::move(rewardAction);
-        playedFor_ = 0;
-        playing_ = true;
-        if (panel) panel->SetActive(true);
-        if (countdown) countdown->gameObject().SetActive(true);
-        if (closeButton) closeButton->gameObject().SetActive(false);
-    }
-
-    void Update() override {
-        if (!playing_) return;
-        playedFor_ += engine::Time::deltaTime();
-        if (playedFor_ >= closableAfter && closeButton) closeButton->gameObject().SetActive(true);
-        if (countdown) {
-            countdown->SetText(std::to_string(static_cast<int>(std::ceil(length - playedFor_))));
-            if (playedFor_ >= length) countdown->gameObject().SetActive(false);
-        }
-    }
-
-private:
-    Reward reward_;
-    float playedFor_ = 0;
-    bool playing_ = false;
-
-    void Close() {
-        const bool watched = playedFor_ >= length;
-        playing_ = false;
-        if (panel) panel->SetActive(false);
-        engine::Log::Info(watched ? "advert watched" : "advert closed early");
-        if (!watched) return;
-        Reward reward = std::move(reward_);
-        reward_ = nullptr;
-        if (reward) reward();
-    }
-};
-
 // A tap shows or hides the photo viewer; hiding logs where the photo was left and its size.
 class HintsFixtureViewer : public engine::Component, public engine::IPointerClickHandler {
 public:
@@ -148,12 +87,6 @@ inline void RegisterHintsFixtureComponents() {
         .Field("opened", &HintsFixtureChapter::opened);
     engine::ComponentRegistry::Register<HintsFixtureStoryStep>("HintsFixtureStoryStep")
         .Field("tipId", &HintsFixtureStoryStep::tipId);
-    engine::ComponentRegistry::Register<HintsFixtureAdverts>("HintsFixtureAdverts")
-        .Field("panel", &HintsFixtureAdverts::panel)
-        .Field("countdown", &HintsFixtureAdverts::countdown)
-        .Field("closeButton", &HintsFixtureAdverts::closeButton)
-        .Field("length", &HintsFixtureAdverts::length)
-        .Field("closableAfter", &HintsFixtureAdverts::closableAfter);
     engine::ComponentRegistry::Register<HintsFixtureViewer>("HintsFixtureViewer")
         .Field("photo", &HintsFixtureViewer::photo)
         .Field("show", &HintsFixtureViewer::show);
