@@ -17,7 +17,8 @@ struct Word {
 // What each step looks like, for the messages.
 constexpr const char* kStepForms =
     "tap OBJECT, tap-at X Y, drag OBJECT to OBJECT|X Y [over S] [via X Y ...], drag-item ITEM to OBJECT [over S], "
-    "scroll-bar left|right PIXELS, back, type TEXT, wait S, wait-frames N, wait-until CONDITION [timeout S], "
+    "scroll-bar left|right PIXELS, pinch OBJECT FROM TO [over S], back, type TEXT, wait S, wait-frames N, wait-until "
+    "CONDITION [timeout S], "
     "expect CONDITION, advert watch|close, sdk channel-init succeed|fail, sdk advert fill|no-fill, restart, "
     "fresh-install";
 constexpr const char* kConditionForms =
@@ -251,6 +252,16 @@ ScriptStep ReadStep(LineReader& reader, const std::string& name) {
             static_cast<float>(reader.Number("scroll-bar needs a distance in design pixels above 0", 1));
         step.pixels = left ? -pixels : pixels;
         reader.ExpectEnd("scroll-bar left|right PIXELS");
+    } else if (name == "pinch") {
+        const std::string form = "pinch OBJECT FROM TO [over S]";
+        step.kind = Kind::Pinch;
+        step.seconds = ScriptStep::kDragSeconds;
+        step.object = reader.Text("pinch needs an object name or path: " + form);
+        step.fromPixels =
+            static_cast<float>(reader.Number("pinch needs the fingers' distance at the start, in design pixels", 0));
+        step.pixels =
+            static_cast<float>(reader.Number("pinch needs the fingers' distance at the end, in design pixels", 0));
+        ReadDragOptions(reader, step, false, form);
     } else if (name == "back") {
         step.kind = Kind::Back;
         reader.ExpectEnd("back");

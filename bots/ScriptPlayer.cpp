@@ -155,6 +155,13 @@ void ScriptPlayer::Run(const ScriptStep& step) {
         case Kind::ScrollBar:
             ScrollBar(step);
             break;
+        case Kind::Pinch: {
+            // Two fingers on a horizontal line through the object's centre.
+            const float scale = ToScreen({1, 0}).x;
+            input.Pinch(CentreOf(Hittable(step.object)), step.fromPixels * scale, step.pixels * scale, step.seconds,
+                        ScriptStep::kDragMoves);
+            break;
+        }
         case Kind::Back:
             session_.PressBack();
             break;

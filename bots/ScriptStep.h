@@ -16,6 +16,7 @@ struct ScriptStep {
         Drag,          // drag OBJECT to OBJECT|X Y [over S] [via X Y ...]
         DragItem,      // drag-item ITEM to OBJECT [over S]
         ScrollBar,     // scroll-bar left|right PIXELS
+        Pinch,         // pinch OBJECT FROM TO [over S]
         Back,          // back
         Type,          // type TEXT
         Wait,          // wait S
@@ -47,7 +48,8 @@ struct ScriptStep {
     int itemId = 0;                            // drag-item
     double seconds = 0;                        // wait; drag, drag-item (over); wait-until (timeout)
     int frames = 0;                            // wait-frames
-    float pixels = 0;                          // scroll-bar: negative to the left
+    float pixels = 0;                          // scroll-bar: negative to the left; pinch: apart at the end
+    float fromPixels = 0;                      // pinch: apart at the start
     std::optional<ScriptCondition> condition;  // wait-until, expect
     std::string sdkSetting;                    // sdk: what the local SDKs are told ...
     std::string sdkOutcome;                    // ... and how it turns out

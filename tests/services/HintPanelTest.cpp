@@ -35,6 +35,7 @@ protected:
         return false;
     }
     static const CanvasGroup& panel() { return Get<CanvasGroup>("TipPanel"); }
+    static UIPlayerItemsListCtrl& bar() { return *SceneUIManager::Instance().PlayerItemsListCtrl; }
     static bool PanelOpen() { return panel().alpha() == 1 && panel().interactable(); }
     std::optional<std::string> Saved() const {
         return FileSystem::ReadAllText(data.path() + "/GameDatas/AdTipManager");
@@ -71,6 +72,7 @@ protected:
 }  // namespace
 
 TEST_F(HintPanel, OpensOnTheFirstLockedHintCoveredAndSetsTheRestOfTheScreenAside) {
+    bar().Show(true);
     Tap("HintBtn");
     EXPECT_TRUE(hints().isShowing);
     EXPECT_FALSE(panel().interactable()) << "input waits for the fade";
@@ -158,14 +160,16 @@ TEST_F(HintPanel, WithEveryHintUnlockedItOpensOnTheLastWithoutNext) {
 }
 
 TEST_F(HintPanel, ClosingBringsTheScreenBackAndRestartsTheIdleMinuteOnceFaded) {
+    bar().Show(true);
     Open();
+    ASSERT_EQ(Get<CanvasGroup>("PlayerItemsList").alpha(), 0);
     ScenesGlobalManager& manager = ScenesGlobalManager::Instance();
     manager.startTipTime = false;
     Tap("ScenesGlobalManager/Canvas/TipPanel/Close");
     EXPECT_FALSE(hints().isShowing);
     EXPECT_FALSE(panel().interactable()) << "input stops at once";
     EXPECT_FALSE(BannerShown());
-    EXPECT_EQ(SceneUIManager::Instance().PlayerItemsListCtrl->isShow, false) << "the bar shows as it was meant to";
+    EXPECT_EQ(Get<CanvasGroup>("PlayerItemsList").alpha(), 1) << "the bar is back";
     session.Advance(0.4);
     EXPECT_FALSE(Active("BtnSettings"));
     EXPECT_FALSE(manager.startTipTime);
