@@ -17,9 +17,9 @@ struct Word {
 // What each step looks like, for the messages.
 constexpr const char* kStepForms =
     "tap OBJECT, tap-at X Y, drag OBJECT to OBJECT|X Y [over S] [via X Y ...], drag-item ITEM to OBJECT [over S], "
-    "tap-item ITEM, "
-    "scroll-bar left|right PIXELS, back, wait S, wait-frames N, wait-until CONDITION [timeout S], expect CONDITION, "
-    "advert watch|close, sdk channel-init succeed|fail, sdk advert fill|no-fill, restart, fresh-install";
+    "tap-item ITEM, scroll-bar left|right PIXELS, pinch OBJECT FROM TO [over S], back, type TEXT, wait S, "
+    "wait-frames N, wait-until CONDITION [timeout S], expect CONDITION, advert watch|close, "
+    "sdk channel-init succeed|fail, sdk advert fill|no-fill, restart, fresh-install";
 constexpr const char* kConditionForms =
     "scene NAME, active OBJECT, visible OBJECT, hittable OBJECT, position OBJECT X Y, text \"PART\", item ID [at "
     "PLACE], dialogue, "
@@ -262,9 +262,23 @@ ScriptStep ReadStep(LineReader& reader, const std::string& name) {
             static_cast<float>(reader.Number("scroll-bar needs a distance in design pixels above 0", 1));
         step.pixels = left ? -pixels : pixels;
         reader.ExpectEnd("scroll-bar left|right PIXELS");
+    } else if (name == "pinch") {
+        const std::string form = "pinch OBJECT FROM TO [over S]";
+        step.kind = Kind::Pinch;
+        step.seconds = ScriptStep::kDragSeconds;
+        step.object = reader.Text("pinch needs an object name or path: " + form);
+        step.fromPixels =
+            static_cast<float>(reader.Number("pinch needs the fingers' distance at the start, in design pixels", 0));
+        step.pixels =
+            static_cast<float>(reader.Number("pinch needs the fingers' distance at the end, in design pixels", 0));
+        ReadDragOptions(reader, step, false, form);
     } else if (name == "back") {
         step.kind = Kind::Back;
         reader.ExpectEnd("back");
+    } else if (name == "type") {
+        step.kind = Kind::Type;
+        step.typed = reader.Text("type needs the text to type: type TEXT");
+        reader.ExpectEnd("type TEXT");
     } else if (name == "wait") {
         step.kind = Kind::Wait;
         step.seconds = reader.Number("wait needs a number of seconds (0 or more)", 0);

@@ -11,6 +11,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/LocalSdkOutcomes.h"
+#include "engine/ui/InputField.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -157,8 +158,18 @@ void ScriptPlayer::Run(const ScriptStep& step) {
         case Kind::ScrollBar:
             ScrollBar(step);
             break;
+        case Kind::Pinch: {
+            // Two fingers on a horizontal line through the object's centre.
+            const float scale = ToScreen({1, 0}).x;
+            input.Pinch(CentreOf(Hittable(step.object)), step.fromPixels * scale, step.pixels * scale, step.seconds,
+                        ScriptStep::kDragMoves);
+            break;
+        }
         case Kind::Back:
             session_.PressBack();
+            break;
+        case Kind::Type:
+            Type(step.typed);
             break;
         case Kind::Wait:
             session_.Advance(step.seconds);
@@ -241,6 +252,11 @@ void ScriptPlayer::WaitUntil(const ScriptCondition& condition, double timeout, c
         if (session_.windowClosed()) throw StepFailure("the window was closed");
         session_.StepFrames(1);
     }
+}
+
+void ScriptPlayer::Type(const std::string& text) {
+    if (!engine::InputField::focused()) Fail("a text field with the focus to type into", "no text field has the focus");
+    session_.input().Type(text);
 }
 
 void ScriptPlayer::Advert(bool watch) {

@@ -64,6 +64,8 @@ private:
     // Runs frames until the condition holds; fails with `expected` when it does not within `timeout`.
     void WaitUntil(const ScriptCondition& condition, double timeout, const std::string& expected);
     void Advert(bool watch);
+    // Types into the text field that has the focus, as the on-screen keyboard does.
+    void Type(const std::string& text);
 
     PlaySession& session_;
     std::ostream& out_;

@@ -17,7 +17,9 @@ struct ScriptStep {
         DragItem,      // drag-item ITEM to OBJECT [over S]
         TapItem,       // tap-item ITEM
         ScrollBar,     // scroll-bar left|right PIXELS
+        Pinch,         // pinch OBJECT FROM TO [over S]
         Back,          // back
+        Type,          // type TEXT
         Wait,          // wait S
         WaitFrames,    // wait-frames N
         WaitUntil,     // wait-until CONDITION [timeout S]
@@ -41,12 +43,14 @@ struct ScriptStep {
 
     std::string object;                        // tap, drag: the object pressed
     std::string target;                        // drag, drag-item: the object released on
+    std::string typed;                         // type: the text typed into the focused field
     std::optional<engine::Vector2> point;      // tap-at; drag ... to X Y
     std::vector<engine::Vector2> via;          // drag ... via X Y ...
     int itemId = 0;                            // drag-item, tap-item
     double seconds = 0;                        // wait; drag, drag-item (over); wait-until (timeout)
     int frames = 0;                            // wait-frames
-    float pixels = 0;                          // scroll-bar: negative to the left
+    float pixels = 0;                          // scroll-bar: negative to the left; pinch: apart at the end
+    float fromPixels = 0;                      // pinch: apart at the start
     std::optional<ScriptCondition> condition;  // wait-until, expect
     std::string sdkSetting;                    // sdk: what the local SDKs are told ...
     std::string sdkOutcome;                    // ... and how it turns out

@@ -1,7 +1,10 @@
 #include "services/NeedTipPanel.h"
 
+#include "engine/sdk/Analytics.h"
 #include "engine/ui/Button.h"
 #include "flow/ScenesGlobalManager.h"
+#include "services/AdMgr.h"
+#include "services/AdTipManager.h"
 #include "util/HandyMethods.h"
 
 namespace {
@@ -29,6 +32,7 @@ void NeedTipPanel::Awake() {
         noShowImg = ChildNamed(toggle->gameObject(), "true");
     }
     if (!noShowImg) noShowImg = ChildNamed(panel, "true");
+    if (engine::Button* advert = ButtonNamed(panel, "adBtn")) advert->onClick.AddListener(*this, [this] { ShowAd(); });
 }
 
 void NeedTipPanel::Show() {
@@ -45,4 +49,14 @@ void NeedTipPanel::Quit() {
 void NeedTipPanel::NoShow() {
     noShow = !noShow;
     if (noShowImg) noShowImg->SetActive(noShow);
+}
+
+void NeedTipPanel::ShowAd() {
+    engine::Analytics::CustomEvent("ShowNeedTip");
+    AdMgr::Instance().ShowMediationRewardAd(*this, [this] { ShowTip(); });
+}
+
+void NeedTipPanel::ShowTip() {
+    if (cg) Common::HandyMethods::DOFade(*cg, 0, 0.1f, false, false);
+    AdTipManager::Instance().ShowAndUnlock();
 }

@@ -13,7 +13,7 @@ public:
     engine::Ref<engine::GameObject> noShowImg;
     bool noShow = false;
 
-    // Finds the group and wires "quit" and "noShowBtn" below it.
+    // Finds the group and wires "quit", "noShowBtn" and "adBtn" below it.
     void Awake() override;
 
     void Show();
@@ -22,4 +22,8 @@ public:
 
 private:
     void NoShow();
+    // A rewarded video whose reward is ShowTip.
+    void ShowAd();
+    // The reward: the prompt goes and the hint panel opens on the current step, unlocked.
+    void ShowTip();
 };

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the helper components: the effect and pointer listeners and the timer manager.
+// Registers the helper components: the effect and pointer listeners, the timer manager and the
+// small UI widgets.
 void RegisterUtilComponentSettings();

@@ -50,6 +50,16 @@ TEST(ScriptParserTest, ReadsEveryStep) {
     EXPECT_FLOAT_EQ(ParseOne("scroll-bar left 300").pixels, -300);
     EXPECT_FLOAT_EQ(ParseOne("scroll-bar right 120").pixels, 120);
     EXPECT_EQ(ParseOne("back").kind, Kind::Back);
+    const ScriptStep pinch = ParseOne("pinch Photo 100 300 over 1");
+    EXPECT_EQ(pinch.kind, Kind::Pinch);
+    EXPECT_EQ(pinch.object, "Photo");
+    EXPECT_FLOAT_EQ(pinch.fromPixels, 100);
+    EXPECT_FLOAT_EQ(pinch.pixels, 300);
+    EXPECT_DOUBLE_EQ(pinch.seconds, 1);
+    EXPECT_DOUBLE_EQ(ParseOne("pinch Photo 300 100").seconds, ScriptStep::kDragSeconds);
+    const ScriptStep typed = ParseOne("type \"12 34\"");
+    EXPECT_EQ(typed.kind, Kind::Type);
+    EXPECT_EQ(typed.typed, "12 34");
     EXPECT_DOUBLE_EQ(ParseOne("wait 0.25").seconds, 0.25);
     EXPECT_EQ(ParseOne("wait-frames 3").frames, 3);
     EXPECT_EQ(ParseOne("advert watch").kind, Kind::AdvertWatch);
@@ -156,6 +166,10 @@ TEST(ScriptParserTest, ABadLineIsNamedWithWhatIsWrong) {
         {"tap-item 12001 Door", "unexpected 'Door' (the step is: tap-item ITEM)"},
         {"drag-item 12001 to Door via 1 2", "unexpected 'via' (the step is: drag-item ITEM to OBJECT [over S])"},
         {"scroll-bar up 100", "scroll-bar needs left or right"},
+        {"type", "type needs the text to type"},
+        {"pinch Photo 100", "pinch needs the fingers' distance at the end, in design pixels"},
+        {"pinch Photo -1 100", "pinch needs the fingers' distance at the start, in design pixels, not '-1'"},
+        {"type 12 34", "type TEXT"},
         {"scroll-bar left -5", "scroll-bar needs a distance in design pixels above 0, not '-5'"},
         {"wait -1", "wait needs a number of seconds (0 or more), not '-1'"},
         {"wait-frames 1.5", "wait-frames needs a whole number of frames (1 or more), not '1.5'"},

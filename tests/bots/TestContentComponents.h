@@ -8,6 +8,7 @@
 #include "tests/items/InspectFixtureComponents.h"
 #include "tests/puzzles/SlidingTileFixture.h"
 #include "tests/services/AdsFixtureComponents.h"
+#include "tests/services/HintsFixtureComponents.h"
 
 // The components that the test content folders (tests/**/content*) use beyond the game's own, for
 // the tests that play those folders' scripts.
@@ -20,4 +21,5 @@ inline void RegisterTestContentComponents() {
     RegisterSlidingTileFixture();
     RegisterInspectFixtureComponents();
     RegisterDropFixtureComponents();
+    RegisterHintsFixtureComponents();
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+
+// A three-step countdown: each number fades in over kStepSeconds in turn, then the end action runs.
+class CutDown : public engine::Component {
+public:
+    static constexpr float kStepSeconds = 1;
+
+    // The numbers in order; when the scene sets none, every image below the widget.
+    std::vector<engine::Ref<engine::Image>> nums;
+
+    void Awake() override;
+    void DoCutDown(std::function<void()> onOver);
+
+private:
+    void ShowStep(size_t index, std::function<void()> onOver);
+};
