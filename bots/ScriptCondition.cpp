@@ -1,6 +1,8 @@
 #include "bots/ScriptCondition.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "bots/GameProbe.h"
 #include "bots/LogRecorder.h"
@@ -10,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "persistence/SaveSystem.h"
 
 namespace {
@@ -24,6 +28,18 @@ std::string ListOf(const std::vector<std::string>& items, size_t limit = 8) {
     return text;
 }
 
+// The alpha the object's own graphic is drawn with: its colour's alpha times the canvas groups above
+// it; 0 when it is inactive. Fades are checked to within 0.01.
+ScriptCondition::Outcome CheckAlpha(const engine::GameObject& object, float wanted) {
+    const engine::Graphic* graphic = object.GetComponent<engine::Graphic>();
+    if (!graphic) return {false, "it has no graphic"};
+    const float drawn =
+        object.activeInHierarchy() ? graphic->color().a * engine::CanvasGroup::EffectiveAlpha(object) : 0.0f;
+    std::ostringstream found;
+    found << "it is drawn at alpha " << drawn << (object.activeInHierarchy() ? "" : " (inactive)");
+    return {std::fabs(drawn - wanted) <= 0.01f, found.str()};
+}
+
 ScriptCondition::Outcome CheckObject(const ScriptCondition& condition) {
     const engine::GameObject* object = GameProbe::Find(condition.subject);
     if (!object) return ScriptCondition::MissingObject(condition.subject);
@@ -35,6 +51,8 @@ ScriptCondition::Outcome CheckObject(const ScriptCondition& condition) {
         case ScriptCondition::Kind::Visible:
             if (GameProbe::IsVisible(*object, &why)) return {true, "it is visible"};
             return {false, why};
+        case ScriptCondition::Kind::Alpha:
+            return CheckAlpha(*object, condition.alpha);
         default:
             if (GameProbe::IsHittable(*object, &why)) return {true, "it is hittable"};
             return {false, why};
@@ -135,6 +153,7 @@ ScriptCondition::Outcome ScriptCondition::Check(const LogRecorder& log) const {
         case Kind::Active:
         case Kind::Visible:
         case Kind::Hittable:
+        case Kind::Alpha:
             outcome = CheckObject(*this);
             break;
         case Kind::Text:
@@ -175,6 +194,11 @@ std::string ScriptCondition::Expected() const {
             return Quoted(subject) + to + "visible";
         case Kind::Hittable:
             return Quoted(subject) + to + "hittable";
+        case Kind::Alpha: {
+            std::ostringstream alphaText;
+            alphaText << alpha;
+            return Quoted(subject) + (negated ? " not" : "") + " to be drawn at alpha " + alphaText.str();
+        }
         case Kind::Text:
             return no + (negated ? "text" : "a text") + " on screen containing " + Quoted(subject);
         case Kind::Item:

@@ -19,7 +19,8 @@ constexpr const char* kStepForms =
     "scroll-bar left|right PIXELS, back, wait S, wait-frames N, wait-until CONDITION [timeout S], expect CONDITION, "
     "advert watch|close, restart, fresh-install";
 constexpr const char* kConditionForms =
-    "scene NAME, active OBJECT, visible OBJECT, hittable OBJECT, text \"PART\", item ID [at PLACE], dialogue, "
+    "scene NAME, active OBJECT, visible OBJECT, hittable OBJECT, alpha OBJECT VALUE, text \"PART\", item ID [at "
+    "PLACE], dialogue, "
     "dialogue-line ID, dialogue-text \"PART\", save NAME [POINTER VALUE], log \"PART\", log-matches \"REGEX\", "
     "errors N (each may start with 'not')";
 
@@ -140,6 +141,11 @@ ScriptCondition ReadCondition(LineReader& reader, const std::string& step) {
     } else if (kind == "active" || kind == "visible" || kind == "hittable") {
         condition.kind = kind == "active" ? Kind::Active : kind == "visible" ? Kind::Visible : Kind::Hittable;
         condition.subject = reader.Text(kind + " needs " + object);
+    } else if (kind == "alpha") {
+        condition.kind = Kind::Alpha;
+        condition.subject = reader.Text("alpha needs " + object);
+        condition.alpha = static_cast<float>(reader.Number("alpha needs the alpha to compare, from 0 to 1", 0));
+        if (condition.alpha > 1) reader.Fail("alpha needs the alpha to compare, from 0 to 1");
     } else if (kind == "text") {
         condition.kind = Kind::Text;
         condition.subject = reader.Text("text needs the text to look for, in quotes");

@@ -15,7 +15,8 @@ std::vector<std::string> NamesOf(const ScriptStep& step) {
     if (!step.target.empty()) names.push_back(step.target);
     if (const auto& condition = step.condition) {
         using Kind = ScriptCondition::Kind;
-        if (condition->kind == Kind::Active || condition->kind == Kind::Visible || condition->kind == Kind::Hittable)
+        if (condition->kind == Kind::Active || condition->kind == Kind::Visible || condition->kind == Kind::Hittable ||
+            condition->kind == Kind::Alpha)
             names.push_back(condition->subject);
     }
     return names;

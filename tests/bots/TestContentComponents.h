@@ -3,6 +3,7 @@
 #include "tests/bots/ProbeComponents.h"
 #include "tests/bots/fixture/FixtureComponentSettings.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
+#include "tests/flow/fixture/RoomsFixtureComponents.h"
 
 // The components that the test content folders (tests/**/content*) use beyond the game's own, for
 // the tests that play those folders' scripts.
@@ -10,4 +11,5 @@ inline void RegisterTestContentComponents() {
     RegisterProbeComponents();
     RegisterFixtureComponentSettings();
     RegisterDialogueFixtureComponents();
+    RegisterRoomsFixtureComponents();
 }
