@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/FileSystem.h"
 
@@ -144,8 +145,14 @@ ScriptCondition ReadCondition(LineReader& reader, const std::string& step) {
     } else if (kind == "alpha") {
         condition.kind = Kind::Alpha;
         condition.subject = reader.Text("alpha needs " + object);
-        condition.alpha = static_cast<float>(reader.Number("alpha needs the alpha to compare, from 0 to 1", 0));
-        if (condition.alpha > 1) reader.Fail("alpha needs the alpha to compare, from 0 to 1");
+        const std::string what = "alpha needs the alpha to compare, from 0 to 1";
+        const double alpha = reader.Number(what, 0);
+        if (alpha > 1) {
+            std::ostringstream shown;
+            shown << alpha;
+            reader.Fail(what + ", not " + Quoted(shown.str()));
+        }
+        condition.alpha = static_cast<float>(alpha);
     } else if (kind == "text") {
         condition.kind = Kind::Text;
         condition.subject = reader.Text("text needs the text to look for, in quotes");

@@ -173,6 +173,10 @@ TEST_F(ScriptPlayerTest, EachConditionHoldsAndFailsWithWhatItFound) {
         "expect not visible Ghost\n"
         "expect hittable Door\n"
         "expect not hittable Vase\n"
+        "expect alpha Door 1\n"
+        "expect alpha Ghost 0\n"
+        "expect alpha Hidden 0\n"
+        "expect not alpha Door 0.5\n"
         "expect text \"the probe\"\n"
         "expect not text \"Goodbye\"\n"
         "expect item 12001 at 1\n"
@@ -197,6 +201,9 @@ TEST_F(ScriptPlayerTest, EachConditionHoldsAndFailsWithWhatItFound) {
         {"expect active Hidden", "expected 'Hidden' to be active; found: it is inactive"},
         {"expect visible Far", "expected 'Far' to be visible; found: off screen, at (5540, 960)"},
         {"expect not hittable Door", "expected 'Door' not to be hittable; found: it is hittable"},
+        {"expect alpha Clear 1", "expected 'Clear' to be drawn at alpha 1; found: it is drawn at alpha 0"},
+        {"expect alpha Hidden 1", "expected 'Hidden' to be drawn at alpha 1; found: it is drawn at alpha 0 (inactive)"},
+        {"expect alpha Locked 1", "expected 'Locked' to be drawn at alpha 1; found: it has no graphic"},
         {"expect hittable Vsae", "expected 'Vsae' to be hittable; found no object named 'Vsae'; did you mean: Vase"},
         {"expect text \"Goodbye\"",
          "expected a text on screen containing 'Goodbye'; found: the texts on screen are 'Welcome to the probe'"},
