@@ -25,7 +25,7 @@ public:
     // A hint unlocked by the click; 0 for none.
     int unlockTipId = 0;
 
-    // Raised just before the rooms change (at full black).
+    // Raised just before the change: at full black, or at once when the button leaves the chapter.
     engine::Event<> OnChange;
 
     // The nearest chapter manager above the button, looked up once; null outside any.

@@ -133,6 +133,17 @@ TEST_F(RoomsTest, ASavedViewPastTheRoomsViewsOpensOnTheFirstWithAnError) {
     EXPECT_TRUE(session.log().Contains("has no view 7"));
 }
 
+TEST_F(RoomsTest, AViewChangeThatLeavesNoViewShownKeepsTheLastRecord) {
+    Tap("ToDesk");
+    ASSERT_EQ(engine::FileSystem::ReadAllText(data.path() + "/GameDatas/Scene0Hall").value_or(""),
+              R"({"currentRoomIndex":1})");
+    Object("Desk").SetActive(false);
+    Get<RoomComponent>("Hall").SaveCurrentSmallRoom();
+    EXPECT_EQ(engine::FileSystem::ReadAllText(data.path() + "/GameDatas/Scene0Hall").value_or(""),
+              R"({"currentRoomIndex":1})");
+    EXPECT_TRUE(session.log().Contains("shows none of its views"));
+}
+
 TEST_F(RoomsTest, ViewsOfAnInactiveRoomAreRestoredToo) {
     WriteSaved("Scene0", R"({"currentRoomIndex": 1})");
     WriteSaved("Scene0Hall", R"({"currentRoomIndex": 2})");
