@@ -8,7 +8,7 @@ class LogRecorder;
 
 // A condition of a script (`expect`, `wait-until`), read by ScriptParser and checked against the
 // running game. Any may be negated (`not`). An object that does not exist is neither active,
-// visible nor hittable.
+// visible nor hittable, and is drawn at alpha 0.
 struct ScriptCondition {
     enum class Kind {
         Scene,         // scene NAME
@@ -16,6 +16,7 @@ struct ScriptCondition {
         Visible,       // visible OBJECT
         Hittable,      // hittable OBJECT
         Position,      // position OBJECT X Y
+        Alpha,         // alpha OBJECT VALUE
         Text,          // text "PART"
         Item,          // item ID [at PLACE]
         Dialogue,      // dialogue
@@ -41,6 +42,7 @@ struct ScriptCondition {
     bool negated = false;
     std::string subject;                 // the scene, object, text, save name or pattern
     int number = 0;                      // the item or dialogue id, the number of errors
+    float alpha = 0;                     // alpha OBJECT VALUE: the alpha it is drawn with
     std::optional<int> place;            // item ... at PLACE
     std::optional<std::string> pointer;  // save NAME POINTER VALUE: the JSON pointer
     std::string value;                   // ... and the JSON text of the value

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/FileSystem.h"
 #include "engine/sdk/LocalSdkOutcomes.h"
@@ -21,8 +22,8 @@ constexpr const char* kStepForms =
     "wait-frames N, wait-until CONDITION [timeout S], expect CONDITION, advert watch|close, "
     "sdk channel-init succeed|fail, sdk advert fill|no-fill, restart, fresh-install";
 constexpr const char* kConditionForms =
-    "scene NAME, active OBJECT, visible OBJECT, hittable OBJECT, position OBJECT X Y, text \"PART\", item ID [at "
-    "PLACE], dialogue, "
+    "scene NAME, active OBJECT, visible OBJECT, hittable OBJECT, position OBJECT X Y, alpha OBJECT VALUE, "
+    "text \"PART\", item ID [at PLACE], dialogue, "
     "dialogue-line ID, dialogue-text \"PART\", save NAME [POINTER VALUE], log \"PART\", log-matches \"REGEX\", "
     "errors N, quit (each may start with 'not')";
 
@@ -149,6 +150,17 @@ ScriptCondition ReadCondition(LineReader& reader, const std::string& step) {
         const engine::Vector2 point = reader.Point("position OBJECT needs the design point X Y of its centre");
         condition.x = point.x;
         condition.y = point.y;
+    } else if (kind == "alpha") {
+        condition.kind = Kind::Alpha;
+        condition.subject = reader.Text("alpha needs " + object);
+        const std::string what = "alpha needs the alpha to compare, from 0 to 1";
+        const double alpha = reader.Number(what, 0);
+        if (alpha > 1) {
+            std::ostringstream shown;
+            shown << alpha;
+            reader.Fail(what + ", not " + Quoted(shown.str()));
+        }
+        condition.alpha = static_cast<float>(alpha);
     } else if (kind == "text") {
         condition.kind = Kind::Text;
         condition.subject = reader.Text("text needs the text to look for, in quotes");

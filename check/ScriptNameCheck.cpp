@@ -28,7 +28,7 @@ std::vector<std::string> NamesOf(const ScriptStep& step) {
     if (const auto& condition = step.condition) {
         using Kind = ScriptCondition::Kind;
         if (condition->kind == Kind::Active || condition->kind == Kind::Visible || condition->kind == Kind::Hittable ||
-            condition->kind == Kind::Position)
+            condition->kind == Kind::Position || condition->kind == Kind::Alpha)
             names.push_back(condition->subject);
     }
     return names;

@@ -101,6 +101,8 @@ public:
     // Finds the parts, wires the tap area, hides the panel and loads the completed list.
     void Init();
     bool IsPlayed(int dialogId) const;
+    // A conversation is up (lines of the table or an ad-hoc text), from its Play to its close.
+    bool InConversation() const { return inConversation_; }
     // The subscriber goes with `owner`.
     void RegisterOnDialogStartEvent(const engine::Object& owner, std::function<void()> callback);
     void RegisterOnDialogEndEvent(const engine::Object& owner, std::function<void()> callback);

@@ -3,15 +3,38 @@
 #include "dialogue/UIAnim.h"
 #include "engine/content/ComponentRegistry.h"
 #include "flow/BookView.h"
+#include "flow/FadeRoomChange.h"
 #include "flow/GameEntry.h"
+#include "flow/RoomChangeComponent.h"
+#include "flow/RoomComponent.h"
 #include "flow/SceneManagerBase.h"
 #include "flow/SceneUIManager.h"
 #include "flow/ScenesGlobalManager.h"
+#include "items/InteractableItemBase.h"
+#include "items/InteractableShowAndHide.h"
 #include "items/UIItemInfo.h"
 #include "items/UIPlayerItemsListCtrl.h"
 #include "puzzles/Chapter3/CcdGame/CcdGame.h"
 #include "puzzles/Chapter3/SlingShot/SlingShot.h"
 #include "services/YsCheck.h"
+
+namespace {
+
+// The interactables' settings are registered first (items), so the room buttons inherit them.
+void RegisterRooms() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<RoomComponent>("RoomComponent")
+        .Field("smallRooms", &RoomComponent::smallRooms)
+        .Field("changeButtons", &RoomComponent::changeButtons);
+    ComponentRegistry::Register<RoomChangeComponent>("RoomChangeComponent")
+        .Base<InteractableItemBase>()
+        .Field("nextRoom", &RoomChangeComponent::nextRoom)
+        .Field("wite", &RoomChangeComponent::wite)
+        .Field("unlockTipId", &RoomChangeComponent::unlockTipId);
+    ComponentRegistry::Register<FadeRoomChange>("FadeRoomChange").Base<InteractableShowAndHide>();
+}
+
+}  // namespace
 
 void RegisterFlowComponentSettings() {
     engine::ComponentRegistry::Register<GameEntry>("GameEntry").Field("ysCheck", &GameEntry::ysCheck);
@@ -48,4 +71,5 @@ void RegisterFlowComponentSettings() {
         .Field("closeButton", &BookView::closeButton)
         .Field("turnSeconds", &BookView::turnSeconds)
         .Field("turnSound", &BookView::turnSound);
+    RegisterRooms();
 }

@@ -71,8 +71,10 @@ void InteractableItemBase::WaitDialogueEnd(std::function<void()> action) {
 }
 
 engine::Routine InteractableItemBase::DialogueWait(std::function<void()> action) {
-    co_await engine::NextFrame{};
-    auto ended = [] { return DialogSystem::Instance().IsEndDialoge; };
+    auto ended = [] {
+        const DialogSystem& dialog = DialogSystem::Instance();
+        return dialog.IsEndDialoge || !dialog.InConversation();
+    };
     co_await engine::WaitUntil{ended};
     action();
 }

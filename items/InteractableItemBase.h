@@ -45,8 +45,10 @@ public:
     std::vector<Use> ContentIds() const override;
 
 protected:
-    // Runs `action` once the dialogue box has closed: from the next frame on, checked every frame,
-    // with no time-out. The wait belongs to this component and stops with it.
+    // Runs `action` once the dialogue box has closed: from the next frame on, checked every frame.
+    // A wait with no conversation up ends too (a tap whose dialogue has no row, or a fresh game
+    // where no conversation has closed yet), so it never lasts for ever. The wait belongs to this
+    // component and stops with it.
     void WaitDialogueEnd(std::function<void()> action);
 
 private:

@@ -1,6 +1,10 @@
 #include "items/InteractableShowAndHide.h"
 
+#include <string>
+
 #include "dialogue/DialogSystem.h"
+#include "engine/core/Log.h"
+#include "flow/SceneManagerBase.h"
 #include "items/ChapterSaveName.h"
 #include "items/ShowHideObjects.h"
 #include "persistence/JsonRecordField.h"
@@ -22,9 +26,19 @@ void InteractableShowAndHide::OnPointerClick(engine::PointerEventData& eventData
 
 void InteractableShowAndHide::AfterSwitch() {
     ShowAndHide();
-    // The chapter's "play once": a conversation already played is not shown again.
-    if (afterDiaID != 0 && !DialogSystem::Instance().IsPlayed(afterDiaID)) DialogSystem::Instance().Play(afterDiaID);
+    if (afterDiaID != 0) PlayAfterDialogue();
     OnChanged.Invoke();
+}
+
+void InteractableShowAndHide::PlayAfterDialogue() const {
+    SceneManagerBase* manager = SceneManagerBase::TryInstance();
+    if (!manager) {
+        engine::Log::Error("No chapter manager plays the dialogue " + std::to_string(afterDiaID) + " after " +
+                           gameObject().name());
+        return;
+    }
+    // The chapter's "play once": a conversation already played is not shown again.
+    manager->Conversations(afterDiaID, nullptr, nullptr, nullptr);
 }
 
 void InteractableShowAndHide::ShowAndHide() {

@@ -50,5 +50,6 @@ public:
 
 private:
     void AfterSwitch();
+    void PlayAfterDialogue() const;
     void EnsureData();
 };

@@ -94,6 +94,7 @@ TEST(ScriptParserTest, ReadsEveryCondition) {
         {"expect visible Door", Condition::Visible, "Door", 0},
         {"expect hittable Door", Condition::Hittable, "Door", 0},
         {"expect position Door 540 1260", Condition::Position, "Door", 0},
+        {"expect alpha Door 0.5", Condition::Alpha, "Door", 0},
         {"expect text \"打开\"", Condition::Text, "打开", 0},
         {"expect item 12001", Condition::Item, "", 12001},
         {"expect dialogue", Condition::Dialogue, "", 0},
@@ -118,6 +119,7 @@ TEST(ScriptParserTest, ReadsEveryCondition) {
     const ScriptStep position = ParseOne("expect position Crate 240.5 -10");
     EXPECT_FLOAT_EQ(position.condition->x, 240.5f);
     EXPECT_FLOAT_EQ(position.condition->y, -10);
+    EXPECT_FLOAT_EQ(ParseOne("expect alpha Door 0.5").condition->alpha, 0.5f);
     const ScriptStep value = ParseOne("expect not save Bar /uiItems/0 12001");
     EXPECT_TRUE(value.condition->negated);
     EXPECT_EQ(*value.condition->pointer, "/uiItems/0");
@@ -176,6 +178,8 @@ TEST(ScriptParserTest, ABadLineIsNamedWithWhatIsWrong) {
         {"wait-until", "wait-until needs a condition: scene NAME"},
         {"wait-until dialogue timeout", "timeout needs a number of seconds above 0"},
         {"expect colour Door", "unknown condition 'colour'; the conditions are: scene NAME"},
+        {"expect alpha Door", "alpha needs the alpha to compare, from 0 to 1"},
+        {"expect alpha Door 1.5", "alpha needs the alpha to compare, from 0 to 1, not '1.5'"},
         {"expect item 5 at 0", "item ... at needs a place in the bar (1 is the first), not '0'"},
         {"expect save Bar uiItems 1", "'uiItems' is not a JSON pointer (such as /uiItems/0)"},
         {"expect save Bar /a", "save NAME POINTER needs the value to compare, a JSON literal"},

@@ -176,6 +176,10 @@ TEST_F(ScriptPlayerTest, EachConditionHoldsAndFailsWithWhatItFound) {
         "expect not hittable Vase\n"
         "expect position Door 540 1360\n"
         "expect not position Door 540 1300\n"
+        "expect alpha Door 1\n"
+        "expect alpha Ghost 0\n"
+        "expect alpha Hidden 0\n"
+        "expect not alpha Door 0.5\n"
         "expect text \"the probe\"\n"
         "expect not text \"Goodbye\"\n"
         "expect item 12001 at 1\n"
@@ -202,6 +206,9 @@ TEST_F(ScriptPlayerTest, EachConditionHoldsAndFailsWithWhatItFound) {
         {"expect not hittable Door", "expected 'Door' not to be hittable; found: it is hittable"},
         {"expect position Door 540 1300",
          "expected 'Door' to have its centre at 540 1300; found: its centre is at 540 1360"},
+        {"expect alpha Clear 1", "expected 'Clear' to be drawn at alpha 1; found: it is drawn at alpha 0"},
+        {"expect alpha Hidden 1", "expected 'Hidden' to be drawn at alpha 1; found: it is drawn at alpha 0 (inactive)"},
+        {"expect alpha Locked 1", "expected 'Locked' to be drawn at alpha 1; found: it has no graphic"},
         {"expect hittable Vsae", "expected 'Vsae' to be hittable; found no object named 'Vsae'; did you mean: Vase"},
         {"expect text \"Goodbye\"",
          "expected a text on screen containing 'Goodbye'; found: the texts on screen are 'Welcome to the probe'"},

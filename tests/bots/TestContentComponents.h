@@ -4,6 +4,7 @@
 #include "tests/bots/fixture/FixtureComponentSettings.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
 #include "tests/flow/BookFixtureComponents.h"
+#include "tests/flow/fixture/RoomsFixtureComponents.h"
 #include "tests/items/DropFixtureComponents.h"
 #include "tests/items/InspectFixtureComponents.h"
 #include "tests/puzzles/SlidingTileFixture.h"
@@ -22,4 +23,5 @@ inline void RegisterTestContentComponents() {
     RegisterInspectFixtureComponents();
     RegisterDropFixtureComponents();
     RegisterHintsFixtureComponents();
+    RegisterRoomsFixtureComponents();
 }
