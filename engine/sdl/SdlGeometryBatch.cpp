@@ -1,6 +1,5 @@
 #include "engine/sdl/SdlGeometryBatch.h"
 
-#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -17,20 +16,6 @@ template <class T>
 uint64_t HashOf(std::span<const T> values) {
     const std::string_view bytes(reinterpret_cast<const char*>(values.data()), values.size_bytes());
     return std::hash<std::string_view>{}(bytes);
-}
-
-// Texture coordinates kept half a texel inside the picture. SDL's software renderer reads the texel
-// at u * width (and v * height), so a coordinate of exactly 1 reads one column or row past the
-// picture, beyond its memory for a large picture (a full-screen one crashed).
-void KeepInside(SDL_Texture* texture, std::span<SDL_Vertex> vertices) {
-    int width = 0, height = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 || width < 1 || height < 1)
-        return;
-    const float halfU = 0.5f / static_cast<float>(width), halfV = 0.5f / static_cast<float>(height);
-    for (SDL_Vertex& vertex : vertices) {
-        vertex.tex_coord.x = std::clamp(vertex.tex_coord.x, halfU, 1 - halfU);
-        vertex.tex_coord.y = std::clamp(vertex.tex_coord.y, halfV, 1 - halfV);
-    }
 }
 
 }  // namespace
@@ -71,7 +56,6 @@ void SdlGeometryBatch::AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)
     Use(texture);
     const int base = OpenVertices();
     vertices_.insert(vertices_.end(), corners, corners + 4);
-    KeepInside(texture, std::span<SDL_Vertex>(vertices_).last(4));
     for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
 }
 
@@ -80,7 +64,6 @@ void SdlGeometryBatch::AddFan(SDL_Texture* texture, std::span<const SDL_Vertex> 
     Use(texture);
     const int base = OpenVertices();
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    KeepInside(texture, std::span<SDL_Vertex>(vertices_).last(vertices.size()));
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
         indices_.push_back(base);
         indices_.push_back(base + i);
@@ -94,7 +77,6 @@ void SdlGeometryBatch::AddMesh(SDL_Texture* texture, std::span<const SDL_Vertex>
     Use(texture);
     const int base = OpenVertices();
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    KeepInside(texture, std::span<SDL_Vertex>(vertices_).last(vertices.size()));
     for (int index : indices) indices_.push_back(base + index);
 }
 

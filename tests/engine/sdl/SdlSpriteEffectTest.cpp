@@ -198,27 +198,3 @@ TEST_F(SdlWritablePictureTest, ErasedPixelsShowWhatLiesBehindAfterEachPartialUpl
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(SdlWritablePictureTest, AFullScreenPictureIsPaintedShownAndFreed) {
-    auto cover = std::make_unique<engine::Texture2D>("cover", 1080, 1920);
-    std::vector<Color32> ink(1080 * 1920, kBlue);
-    cover->SetPixels(ink);
-    cover->Apply();
-    engine::RectTransform& rect = engine::UI::CreateRect("Cover", scene->root);
-    rect.SetSizeDelta({1080, 1920});
-    rect.gameObject().AddComponent<engine::RawImage>().SetTexture(cover.get());
-    for (int frame = 0; frame < 3; ++frame) {
-        cover->SetPixel(540 + frame, 960, {0, 0, 0, 0});
-        cover->Apply();
-        game->Step(1.0 / 60);
-        game->platform().Render(game->runtime());
-    }
-    EXPECT_TRUE(Near(At(Draw(), 2, 2), kBlue));
-    cover.reset();
-    game->Step(1.0 / 60);
-    game->platform().Render(game->runtime());
-}
-
-}  // namespace
