@@ -7,7 +7,7 @@
 
 // Shows, hides and colours every sprite renderer it collects (GroupBase) as one. Setting a value
 // stores it and gives it to the renderers that differ; a renderer that already matches is left
-// alone. The stored values reach the renderers only when set (content sets them as defaults).
+// alone. Values given in content are only stored: they reach the renderers when a property is set.
 // The tweens belong to the group and die with it.
 class SpriteRendererGroup : public GroupBase<engine::SpriteRenderer> {
 public:
