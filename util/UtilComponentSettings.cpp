@@ -2,15 +2,20 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EnumNames.h"
+#include "util/CameraAdjustor.h"
+#include "util/CameraMove.h"
+#include "util/Collider2DGroup.h"
 #include "util/CutDown.h"
 #include "util/EventListener.h"
 #include "util/GuideFinger.h"
 #include "util/ImageController.h"
+#include "util/MeshRendererGroup.h"
 #include "util/MyTimerManager.h"
 #include "util/PasswordUI.h"
 #include "util/QteGame.h"
 #include "util/RotateController.h"
 #include "util/SliderPlus.h"
+#include "util/SpriteRendererGroup.h"
 #include "util/SpriteText.h"
 #include "util/VfxListener.h"
 
@@ -42,4 +47,18 @@ void RegisterUtilComponentSettings() {
         .Field("moveTrans", &QteGame::moveTrans)
         .Field("targetRange", &QteGame::targetRange)
         .Field("playButton", &QteGame::playButton);
+    engine::ComponentRegistry::Register<SpriteRendererGroup>("SpriteRendererGroup")
+        .Field("includeChild", &SpriteRendererGroup::includeChild)
+        .Field("isEnable", &SpriteRendererGroup::isEnable)
+        .Field("color", &SpriteRendererGroup::color);
+    engine::ComponentRegistry::Register<Collider2DGroup>("Collider2DGroup")
+        .Field("includeChild", &Collider2DGroup::includeChild)
+        .Field("isEnable", &Collider2DGroup::isEnable)
+        .Field("isTrigger", &Collider2DGroup::isTrigger);
+    engine::ComponentRegistry::Register<MeshRendererGroup>("MeshRendererGroup")
+        .Field("includeChild", &MeshRendererGroup::includeChild)
+        .Field("color", &MeshRendererGroup::color);
+    engine::ComponentRegistry::Register<CameraAdjustor>("CameraAdjustor")
+        .Field("designResolution", &CameraAdjustor::designResolution);
+    engine::ComponentRegistry::Register<CameraMove>("CameraMove");
 }

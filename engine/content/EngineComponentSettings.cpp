@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -98,6 +99,9 @@ void RegisterRender() {
         .Field("color", &SpriteRenderer::color, &SpriteRenderer::SetColor)
         .Field("flipX", &SpriteRenderer::flipX, &SpriteRenderer::SetFlipX)
         .Field("flipY", &SpriteRenderer::flipY, &SpriteRenderer::SetFlipY);
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
+        .Base<Renderer>()
+        .Field("bounds", &MeshRenderer::bounds, &MeshRenderer::SetBounds);
     ComponentRegistry::Register<LineRenderer>("LineRenderer")
         .Base<Renderer>()
         .Field("positions", &LineRenderer::positions,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -44,6 +45,14 @@ Color Material::GetColor(std::string_view property) const {
 
 void Material::SetColor(std::string_view property, const Color& value) { StoreProperty(colors_, property, value); }
 
+float Material::GetFloat(int propertyId) const { return GetFloat(Shader::PropertyName(propertyId)); }
+
+void Material::SetFloat(int propertyId, float value) { SetFloat(Shader::PropertyName(propertyId), value); }
+
+Color Material::GetColor(int propertyId) const { return GetColor(Shader::PropertyName(propertyId)); }
+
+void Material::SetColor(int propertyId, const Color& value) { SetColor(Shader::PropertyName(propertyId), value); }
+
 Texture2D* Material::GetTexture(std::string_view property) const {
     const Ref<Texture2D>* value = FindProperty(textures_, property);
     return value ? value->get() : nullptr;
@@ -76,6 +85,16 @@ float MaterialPropertyBlock::GetFloat(std::string_view property) const {
     const float* value = FindProperty(floats_, property);
     return value ? *value : 0.0f;
 }
+
+void MaterialPropertyBlock::SetColor(int propertyId, const Color& value) {
+    SetColor(Shader::PropertyName(propertyId), value);
+}
+
+Color MaterialPropertyBlock::GetColor(int propertyId) const { return GetColor(Shader::PropertyName(propertyId)); }
+
+void MaterialPropertyBlock::SetFloat(int propertyId, float value) { SetFloat(Shader::PropertyName(propertyId), value); }
+
+float MaterialPropertyBlock::GetFloat(int propertyId) const { return GetFloat(Shader::PropertyName(propertyId)); }
 
 bool MaterialPropertyBlock::HasColor(std::string_view property) const { return FindProperty(colors_, property); }
 

@@ -30,8 +30,13 @@ public:
 
     float GetFloat(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
+    // The same by property id (Shader::PropertyToID); an unknown id throws std::out_of_range.
+    float GetFloat(int propertyId) const;
+    void SetFloat(int propertyId, float value);
     Color GetColor(std::string_view property) const;
     void SetColor(std::string_view property, const Color& value);
+    Color GetColor(int propertyId) const;
+    void SetColor(int propertyId, const Color& value);
     Texture2D* GetTexture(std::string_view property) const;
     void SetTexture(std::string_view property, Texture2D* texture);
     bool HasProperty(std::string_view property) const;
@@ -60,6 +65,11 @@ public:
     Color GetColor(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property) const;
+    // The same by property id (Shader::PropertyToID); an unknown id throws std::out_of_range.
+    void SetColor(int propertyId, const Color& value);
+    Color GetColor(int propertyId) const;
+    void SetFloat(int propertyId, float value);
+    float GetFloat(int propertyId) const;
     bool HasColor(std::string_view property) const;
     bool HasFloat(std::string_view property) const;
     bool isEmpty() const { return colors_.empty() && floats_.empty(); }

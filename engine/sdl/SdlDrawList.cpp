@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -80,6 +81,8 @@ void SdlDrawList::Visit(GameObject& object, const Matrix4& worldToView) {
         if (!renderer) continue;
         if (dynamic_cast<SpriteRenderer*>(renderer))
             item.kind = SdlDrawItem::Kind::Sprite;
+        else if (dynamic_cast<MeshRenderer*>(renderer))
+            item.kind = SdlDrawItem::Kind::Mesh;
         else if (dynamic_cast<LineRenderer*>(renderer))
             item.kind = SdlDrawItem::Kind::Line;
         else if (dynamic_cast<TrailRenderer*>(renderer))

@@ -14,7 +14,7 @@ class GameObject;
 class Runtime;
 
 struct SdlDrawItem {
-    enum class Kind { Sprite, Graphic, Line, Trail, Particles, TextMesh };
+    enum class Kind { Sprite, Mesh, Graphic, Line, Trail, Particles, TextMesh };
 
     Kind kind = Kind::Sprite;
     Component* component = nullptr;
@@ -27,7 +27,7 @@ struct SdlDrawItem {
 };
 
 // What one frame draws, in drawing order. Everything on active objects whose component is enabled
-// takes part: sprite, line and trail renderers, playing particle systems, world texts and the UI
+// takes part: sprite, mesh, line and trail renderers, playing particle systems, world texts and the UI
 // graphics of active, enabled canvases. Order: sorting layer, then sorting order, then distance from
 // the camera (far first), then renderers before canvases, then hierarchy pre-order (a child after its
 // parent, a later sibling after an earlier one). A canvas sorts as one piece with the sorting layer

@@ -31,6 +31,13 @@ void SdlGeometryBatch::Begin() {
     openFirstVertex_ = openFirstIndex_ = 0;
     texture_ = nullptr;
     clip_.reset();
+    additive_ = false;
+}
+
+void SdlGeometryBatch::SetAdditive(bool additive) {
+    if (additive == additive_) return;
+    Flush();
+    additive_ = additive;
 }
 
 void SdlGeometryBatch::SetClip(const std::optional<SDL_Rect>& clip) {
@@ -64,10 +71,19 @@ void SdlGeometryBatch::AddFan(SDL_Texture* texture, std::span<const SDL_Vertex> 
     }
 }
 
+void SdlGeometryBatch::AddMesh(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                               std::span<const int> indices) {
+    if (vertices.empty() || indices.size() < 3) return;
+    Use(texture);
+    const int base = OpenVertices();
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (int index : indices) indices_.push_back(base + index);
+}
+
 void SdlGeometryBatch::Flush() {
     const int indexCount = static_cast<int>(indices_.size()) - openFirstIndex_;
     if (indexCount == 0) return;
-    calls_.push_back({texture_, clip_, openFirstVertex_, OpenVertices(), openFirstIndex_, indexCount});
+    calls_.push_back({texture_, clip_, additive_, openFirstVertex_, OpenVertices(), openFirstIndex_, indexCount});
     openFirstVertex_ = static_cast<int>(vertices_.size());
     openFirstIndex_ = static_cast<int>(indices_.size());
 }
@@ -80,16 +96,22 @@ void SdlGeometryBatch::Submit() const {
             clip = call.clip;
             SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
         }
+        // A picture's blend mode is its own state: an additive call borrows it for its triangles.
+        const SDL_BlendMode blend = call.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (call.texture) SDL_SetTextureBlendMode(call.texture, blend);
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_RenderGeometry(renderer_, call.texture, vertices_.data() + call.firstVertex, call.vertexCount,
                            indices_.data() + call.firstIndex, call.indexCount);
+        if (call.additive && call.texture) SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 uint64_t SdlGeometryBatch::Signature() const {
     uint64_t signature = Mix(HashOf(std::span<const SDL_Vertex>(vertices_)), HashOf(std::span<const int>(indices_)));
     for (const Call& call : calls_) {
-        signature = Mix(signature, reinterpret_cast<uintptr_t>(call.texture));
+        signature = Mix(signature, reinterpret_cast<uintptr_t>(call.texture) ^ static_cast<uint64_t>(call.additive));
         signature =
             Mix(signature, static_cast<uint64_t>(call.vertexCount) << 32 | static_cast<uint32_t>(call.indexCount));
         signature = Mix(signature, call.clip ? HashOf(std::span<const SDL_Rect>(&*call.clip, 1)) : 1);

@@ -20,10 +20,14 @@ public:
     // Forgets the recorded calls: a new frame starts.
     void Begin();
     void SetClip(const std::optional<SDL_Rect>& clip);
+    // Triangles from now on add their light to what lies below (a shine) instead of covering it.
+    void SetAdditive(bool additive);
     // Corners in the order lower-left, upper-left, upper-right, lower-right (two triangles).
     void AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
     // A fan around vertices[0].
     void AddFan(SDL_Texture* texture, std::span<const SDL_Vertex> vertices);
+    // Triangles over `vertices`, three indices each (into `vertices`).
+    void AddMesh(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
     // Ends the current draw call; the next triangles start another.
     void Flush();
     // Draws the recorded calls in order (the renderer's clip is reset afterwards).
@@ -38,6 +42,7 @@ private:
     struct Call {
         SDL_Texture* texture = nullptr;
         std::optional<SDL_Rect> clip;
+        bool additive = false;
         int firstVertex = 0;
         int vertexCount = 0;
         int firstIndex = 0;
@@ -50,6 +55,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     std::optional<SDL_Rect> clip_;
+    bool additive_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;  // relative to their call's first vertex
     std::vector<Call> calls_;

@@ -12,6 +12,7 @@
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -33,9 +34,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<const char*, 3> kFadeProperties = {"_FadeAmount", "_dissolve", "_DistortAmount"};
-constexpr std::array<const char*, 2> kWobbleProperties = {"_RoundWaveStrength", "_MotionBlurDist"};
-constexpr float kWobbleShare = 0.03f;
 constexpr int kParticleDots = 12;
 constexpr float kParticleDotSize = 0.12f;
 constexpr float kParticleSpread = 1.0f;
@@ -43,6 +41,15 @@ constexpr float kParticleSpread = 1.0f;
 constexpr int kTextMeshDefaultSize = 13;
 
 Color Tint(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The colour of what is drawn with `effect`: its alpha and shade applied.
+Color Shaded(Color color, const SdlSpriteEffect& effect) {
+    color.r *= effect.shade();
+    color.g *= effect.shade();
+    color.b *= effect.shade();
+    color.a *= effect.alpha();
+    return color;
+}
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -227,6 +234,8 @@ void SdlRenderer::DrawItem(const SdlDrawItem& item) {
     switch (item.kind) {
         case SdlDrawItem::Kind::Sprite:
             return DrawSprite(*item.component);
+        case SdlDrawItem::Kind::Mesh:
+            return DrawMesh(*item.component);
         case SdlDrawItem::Kind::Graphic:
             return DrawGraphic(static_cast<Graphic&>(*item.component));
         case SdlDrawItem::Kind::Line:
@@ -240,23 +249,8 @@ void SdlRenderer::DrawItem(const SdlDrawItem& item) {
     }
 }
 
-SdlRenderer::Look SdlRenderer::LookOf(const Material* material, const MaterialPropertyBlock* block) const {
-    const auto value = [&](const char* name) {
-        if (block && block->HasFloat(name)) return block->GetFloat(name);
-        return material ? material->GetFloat(name) : 0.0f;
-    };
-    Look look;
-    for (const char* name : kFadeProperties) look.alpha *= 1 - std::clamp(value(name), 0.0f, 1.0f);
-    float strength = 0;
-    for (const char* name : kWobbleProperties) strength = std::max(strength, std::min(std::fabs(value(name)), 1.0f));
-    if (strength > 0) look.wobble = Vector2(std::sin(time_ * 9.0), std::cos(time_ * 7.0)) * (kWobbleShare * strength);
-    return look;
-}
-
-Matrix4 SdlRenderer::Wobbled(const Matrix4& toOutput, const Look& look, const Rect& local) const {
-    if (look.wobble == Vector2(0, 0)) return toOutput;
-    return toOutput *
-           glm::translate(Matrix4(1.0f), Vector3(look.wobble.x * local.width, look.wobble.y * local.height, 0));
+SdlSpriteEffect SdlRenderer::EffectOf(const Material* material, const MaterialPropertyBlock* block) const {
+    return SdlSpriteEffect::Of(material, block, time_);
 }
 
 std::optional<SDL_Rect> SdlRenderer::ProjectedRect(const Matrix4& toOutput, const Rect& local) const {
@@ -297,46 +291,57 @@ std::optional<SDL_Rect> SdlRenderer::ClipFor(Graphic& graphic) const {
 }
 
 void SdlRenderer::DrawSpriteQuad(Sprite& sprite, const Matrix4& toOutput, const Rect& local, const Color& color,
-                                 bool flipX, bool flipY, const std::string& name) {
+                                 bool flipX, bool flipY, const std::string& name, const SdlSpriteEffect& effect) {
     Texture2D* texture = sprite.texture();
     SDL_Texture* picture = texture ? textures_.Find(*texture) : nullptr;
-    if (!picture) return painter_.Placeholder(toOutput, local, name, color.a);
+    if (!picture) return painter_.Placeholder(effect.Wobbled(toOutput, local), local, name, color.a);
     const UvRect uv =
         UvRect::FromPixels(sprite.rect(), static_cast<float>(texture->width()), static_cast<float>(texture->height()));
-    painter_.Quad(toOutput, local, picture, Flipped(uv, flipX, flipY), color);
+    effect.Draw(painter_.batch(), toOutput, local, picture, Flipped(uv, flipX, flipY), color);
 }
 
 void SdlRenderer::DrawSprite(Component& component) {
     auto& renderer = static_cast<SpriteRenderer&>(component);
     Sprite* sprite = renderer.sprite();
     if (!sprite) return;
-    const Look look = LookOf(renderer.sharedMaterial(), &renderer.propertyBlock());
-    Color color = Tint(renderer.color(), MaterialTint(renderer.sharedMaterial(), &renderer.propertyBlock()));
-    color.a *= look.alpha;
-    const Rect local = renderer.localBounds();
-    const Matrix4 toOutput = Wobbled(worldToOutput_ * renderer.transform().localToWorldMatrix(), look, local);
-    DrawSpriteQuad(*sprite, toOutput, local, color, renderer.flipX(), renderer.flipY(), renderer.gameObject().name());
+    const SdlSpriteEffect effect = EffectOf(renderer.sharedMaterial(), &renderer.propertyBlock());
+    const Color color =
+        Shaded(Tint(renderer.color(), MaterialTint(renderer.sharedMaterial(), &renderer.propertyBlock())), effect);
+    const Matrix4 toOutput = worldToOutput_ * renderer.transform().localToWorldMatrix();
+    DrawSpriteQuad(*sprite, toOutput, renderer.localBounds(), color, renderer.flipX(), renderer.flipY(),
+                   renderer.gameObject().name(), effect);
+}
+
+void SdlRenderer::DrawMesh(Component& component) {
+    auto& renderer = static_cast<MeshRenderer&>(component);
+    const Material* material = renderer.sharedMaterial();
+    const SdlSpriteEffect effect = EffectOf(material, &renderer.propertyBlock());
+    const Color color = Shaded(MaterialTint(material, &renderer.propertyBlock()), effect);
+    Texture2D* texture = material ? material->mainTexture() : nullptr;
+    const Matrix4 toOutput = worldToOutput_ * renderer.transform().localToWorldMatrix();
+    effect.Draw(painter_.batch(), toOutput, renderer.bounds(), texture ? textures_.Find(*texture) : nullptr, {}, color);
 }
 
 void SdlRenderer::DrawGraphic(Graphic& graphic) {
     Canvas* canvas = graphic.canvas();
     const bool overlay = GraphicRaycaster::EventCameraOf(canvas->rootCanvas()) == nullptr;
     if (auto clip = ClipFor(graphic)) ClipTo(Intersect(clip, overlay ? screenClip_ : cameraClip_));
-    const Look look = LookOf(graphic.material(), nullptr);
-    Color color = Tint(Tint(graphic.color(), graphic.tint()), MaterialTint(graphic.material(), nullptr));
-    color.a *= look.alpha * CanvasGroup::EffectiveAlpha(graphic.gameObject());
+    const SdlSpriteEffect effect = EffectOf(graphic.material(), nullptr);
+    Color color =
+        Shaded(Tint(Tint(graphic.color(), graphic.tint()), MaterialTint(graphic.material(), nullptr)), effect);
+    color.a *= CanvasGroup::EffectiveAlpha(graphic.gameObject());
     const Rect local = graphic.rectTransform().rect();
-    const Matrix4 toOutput =
-        Wobbled((overlay ? screenToOutput_ : worldToOutput_) * graphic.transform().localToWorldMatrix(), look, local);
+    const Matrix4 toOutput = (overlay ? screenToOutput_ : worldToOutput_) * graphic.transform().localToWorldMatrix();
 
-    if (auto* image = dynamic_cast<Image*>(&graphic)) return DrawImage(*image, toOutput, local, color);
+    if (auto* image = dynamic_cast<Image*>(&graphic)) return DrawImage(*image, toOutput, local, color, effect);
     if (auto* raw = dynamic_cast<RawImage*>(&graphic)) {
         Texture2D* texture = raw->texture();
-        if (!texture) return painter_.Solid(toOutput, local, color);
-        SDL_Texture* picture = textures_.Find(*texture);
-        if (!picture) return painter_.Placeholder(toOutput, local, graphic.gameObject().name(), color.a);
+        SDL_Texture* picture = texture ? textures_.Find(*texture) : nullptr;
+        if (texture && !picture)
+            return painter_.Placeholder(effect.Wobbled(toOutput, local), local, graphic.gameObject().name(), color.a);
         const Rect& r = raw->uvRect();
-        return painter_.Quad(toOutput, local, picture, {r.xMin(), 1 - r.yMax(), r.xMax(), 1 - r.yMin()}, color);
+        return effect.Draw(painter_.batch(), toOutput, local, picture, {r.xMin(), 1 - r.yMax(), r.xMax(), 1 - r.yMin()},
+                           color);
     }
     if (auto* text = dynamic_cast<Text*>(&graphic)) {
         TextStyle style;
@@ -350,7 +355,8 @@ void SdlRenderer::DrawGraphic(Graphic& graphic) {
     }
 }
 
-void SdlRenderer::DrawImage(Image& image, const Matrix4& toOutput, const Rect& local, const Color& color) {
+void SdlRenderer::DrawImage(Image& image, const Matrix4& toOutput, const Rect& local, const Color& color,
+                            const SdlSpriteEffect& effect) {
     Sprite* sprite = image.activeSprite();
     Texture2D* texture = sprite ? sprite->texture() : nullptr;
     SDL_Texture* picture = texture ? textures_.Find(*texture) : nullptr;
@@ -359,14 +365,14 @@ void SdlRenderer::DrawImage(Image& image, const Matrix4& toOutput, const Rect& l
     UvRect uv;
     if (sprite && !picture) {
         if (!filled || image.fillAmount() >= 1)
-            return painter_.Placeholder(toOutput, local, image.gameObject().name(), color.a);
+            return painter_.Placeholder(effect.Wobbled(toOutput, local), local, image.gameObject().name(), color.a);
         tint = PlaceholderLook::FillColor(image.gameObject().name());
         tint.a = color.a;
     } else if (picture) {
         uv = UvRect::FromPixels(sprite->rect(), static_cast<float>(texture->width()),
                                 static_cast<float>(texture->height()));
     }
-    if (!filled) return painter_.Quad(toOutput, local, picture, uv, tint);
+    if (!filled) return effect.Draw(painter_.batch(), toOutput, local, picture, uv, tint);
 
     const float amount = image.fillAmount();
     if (amount <= 0) return;
@@ -405,7 +411,7 @@ void SdlRenderer::DrawLine(Component& component) {
         for (Vector3& p : points) p = Vector3(line.transform().localToWorldMatrix() * Vector4(p, 1));
     const Material* material = line.sharedMaterial();
     Color color = MaterialTint(material, &line.propertyBlock());
-    color.a *= LookOf(material, &line.propertyBlock()).alpha;
+    color = Shaded(color, EffectOf(material, &line.propertyBlock()));
     Texture2D* texture = material ? material->mainTexture() : nullptr;
     painter_.Strip(worldToOutput_, points, viewDirection_, line.startWidth(), line.endWidth(),
                    texture ? textures_.Find(*texture) : nullptr, {color});

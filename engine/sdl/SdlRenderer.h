@@ -11,6 +11,7 @@
 #include "engine/sdl/SdlDrawList.h"
 #include "engine/sdl/SdlFontCache.h"
 #include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/SdlSpriteEffect.h"
 #include "engine/sdl/SdlTextureCache.h"
 
 struct SDL_Renderer;
@@ -29,9 +30,8 @@ class Sprite;
 // Draws a runtime's render data into an SDL renderer: the main camera's view of the scene and its
 // canvases, letterboxed into the renderer's output, in the order SdlDrawList defines. Every quad is
 // projected through its full world matrix. Pictures come from the texture cache; an object whose
-// sprite has no picture is drawn as its placeholder (PlaceholderLook). Named material floats get a
-// simple rendition: "_FadeAmount", "_dissolve" and "_DistortAmount" fade the object out as they go
-// from 0 to 1; "_RoundWaveStrength" and "_MotionBlurDist" make it wobble by a few percent of its size.
+// sprite has no picture is drawn as its placeholder (PlaceholderLook). The effect floats of a
+// sprite's, mesh's or image's material (SdlSpriteEffect) shape how its picture is drawn.
 class SdlRenderer {
 public:
     // Rasters of SVG pictures are kept in `rasterFolder` (SvgRasterCache).
@@ -58,28 +58,25 @@ private:
         SDL_Rect area;
         SDL_Color color;
     };
-    struct Look {
-        float alpha = 1;
-        Vector2 wobble{0, 0};  // as a part of the object's size
-    };
 
     uint64_t Signature(const Letterbox& fit) const;
     void ClipTo(const std::optional<SDL_Rect>& clip);
     void DrawItem(const SdlDrawItem& item);
     void DrawSprite(Component& component);
+    void DrawMesh(Component& component);
     void DrawGraphic(Graphic& graphic);
-    void DrawImage(Image& image, const Matrix4& toOutput, const Rect& local, const Color& color);
+    void DrawImage(Image& image, const Matrix4& toOutput, const Rect& local, const Color& color,
+                   const SdlSpriteEffect& effect);
     void DrawLine(Component& component);
     void DrawTrail(Component& component);
     void DrawParticles(Component& component);
     void DrawTextMesh(Component& component);
     // Draws the sprite's picture over `local`, or its placeholder labelled `name` when it has none.
     void DrawSpriteQuad(Sprite& sprite, const Matrix4& toOutput, const Rect& local, const Color& color, bool flipX,
-                        bool flipY, const std::string& name);
+                        bool flipY, const std::string& name, const SdlSpriteEffect& effect);
     std::optional<SDL_Rect> ClipFor(Graphic& graphic) const;
     std::optional<SDL_Rect> ProjectedRect(const Matrix4& toOutput, const Rect& local) const;
-    Look LookOf(const Material* material, const MaterialPropertyBlock* block) const;
-    Matrix4 Wobbled(const Matrix4& toOutput, const Look& look, const Rect& local) const;
+    SdlSpriteEffect EffectOf(const Material* material, const MaterialPropertyBlock* block) const;
 
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;

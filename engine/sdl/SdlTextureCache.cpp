@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <optional>
+
 #include "engine/content/SvgSize.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRegistry.h"
@@ -32,12 +34,19 @@ SDL_Texture* SdlTextureCache::Find(const Texture2D& texture) {
         ++uploads_;
         Entry entry;
         entry.owner = texture.id();
-        entry.texture = texture.isReadable() ? Upload(texture, nullptr) : Load(texture, entry.rasterScale);
+        entry.texture = texture.isReadable()
+                            ? Upload(texture, nullptr, PixelArea{0, 0, texture.width(), texture.height()})
+                            : Load(texture, entry.rasterScale);
         entry.version = texture.version();
         found = entries_.emplace(KeyOf(texture.id()), entry).first;
     } else if (texture.isReadable() && found->second.version != texture.version()) {
-        ++uploads_;
-        found->second.texture = Upload(texture, found->second.texture);
+        // Only the rows and columns painted since the last upload travel again.
+        const std::optional<PixelArea> changed = texture.ChangedSince(found->second.version);
+        if (!changed || !changed->empty()) {
+            ++uploads_;
+            found->second.texture = Upload(texture, found->second.texture,
+                                           changed.value_or(PixelArea{0, 0, texture.width(), texture.height()}));
+        }
         found->second.version = texture.version();
     }
     found->second.lastUsed = frame_;
@@ -89,7 +98,7 @@ SDL_Texture* SdlTextureCache::LoadSvg(const Texture2D& texture) {
     return loaded;
 }
 
-SDL_Texture* SdlTextureCache::Upload(const Texture2D& texture, SDL_Texture* existing) {
+SDL_Texture* SdlTextureCache::Upload(const Texture2D& texture, SDL_Texture* existing, const PixelArea& area) {
     SDL_Texture* target = existing;
     if (!target) {
         target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, texture.width(),
@@ -100,14 +109,16 @@ SDL_Texture* SdlTextureCache::Upload(const Texture2D& texture, SDL_Texture* exis
         }
         SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     }
+    // The engine's rows run bottom-up, SDL's top-down.
+    const SDL_Rect rect{area.x, texture.height() - area.y - area.height, area.width, area.height};
     void* locked = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(target, nullptr, &locked, &pitch) != 0) return target;
-    // The engine's rows run bottom-up, SDL's top-down.
+    if (SDL_LockTexture(target, &rect, &locked, &pitch) != 0) return target;
     const auto pixels = texture.pixels();
-    const size_t rowBytes = static_cast<size_t>(texture.width()) * sizeof(Color32);
-    for (int row = 0; row < texture.height(); ++row) {
-        const Color32* source = pixels.data() + static_cast<size_t>(texture.height() - 1 - row) * texture.width();
+    const size_t rowBytes = static_cast<size_t>(area.width) * sizeof(Color32);
+    for (int row = 0; row < area.height; ++row) {
+        const size_t sourceRow = static_cast<size_t>(texture.height() - 1 - (rect.y + row));
+        const Color32* source = pixels.data() + sourceRow * texture.width() + area.x;
         SDL_memcpy(static_cast<Uint8*>(locked) + static_cast<size_t>(row) * pitch, source, rowBytes);
     }
     SDL_UnlockTexture(target);

@@ -13,9 +13,11 @@ struct SDL_Texture;
 namespace engine {
 
 class Texture2D;
+struct PixelArea;
 
 // The renderer's copies of the engine's textures. A texture that keeps CPU pixels (painted or video
-// pictures) is uploaded from them and again whenever its version() changes; one without is decoded
+// pictures) is uploaded from them and again whenever its version() changes, only as far as its
+// pixels changed (Texture2D::ChangedSince); one without is decoded
 // from its content file (Texture2D::sourcePath) with SDL_image, read through SDL_RWops so packaged
 // assets work too. A texture with neither has no picture: Find gives null and the caller draws a
 // placeholder. A file that exists but cannot be decoded is reported once. Entries unused for a while
@@ -57,7 +59,8 @@ private:
 
     SDL_Texture* Load(const Texture2D& texture, int& rasterScale);
     SDL_Texture* LoadSvg(const Texture2D& texture);
-    SDL_Texture* Upload(const Texture2D& texture, SDL_Texture* existing);
+    // Copies `area` of the texture's pixels into `existing` (a new picture when null).
+    SDL_Texture* Upload(const Texture2D& texture, SDL_Texture* existing, const PixelArea& area);
 
     SDL_Renderer* renderer_;
     SvgRasterCache rasters_;

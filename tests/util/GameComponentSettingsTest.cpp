@@ -68,10 +68,12 @@ TEST(GameComponentSettings, TheTransitionAndTheConfirmationBoxAreSetFromContent)
 namespace {
 
 // The game's component classes as its headers declare them: every class below the game's folders
-// that derives from engine::Component or engine::Singleton<...>, directly or through another one.
+// that derives from engine::Component or engine::Singleton<...>, directly or through another one
+// (a class template among them counts as a base, by its name, and is not a component of its own).
 std::set<std::string> DeclaredComponentClasses() {
-    const std::regex declaration(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]+)\{)");
+    const std::regex declaration(R"((template\s*<[^>]*>\s*)?\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]+)\{)");
     std::map<std::string, std::vector<std::string>> basesOf;
+    std::set<std::string> templates;
     for (const char* folder :
          {"flow", "persistence", "items", "dialogue", "services", "media", "chapters", "puzzles", "util"}) {
         const std::filesystem::path root = std::filesystem::path(ESCAPE_SOURCE_DIR) / folder;
@@ -82,11 +84,13 @@ std::set<std::string> DeclaredComponentClasses() {
             const std::string text = std::regex_replace(FileSystem::ReadAllText(entry.path().string()).value_or(""),
                                                         std::regex(R"(//[^\n]*)"), "");
             for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it) {
-                std::vector<std::string>& bases = basesOf[(*it)[1]];
-                std::stringstream list((*it)[2]);
+                if ((*it)[1].matched) templates.insert((*it)[2]);
+                std::vector<std::string>& bases = basesOf[(*it)[2]];
+                std::stringstream list((*it)[3]);
                 for (std::string base; std::getline(list, base, ',');) {
                     base = std::regex_replace(base, std::regex(R"(\b(public|protected|private|virtual)\b|\s)"), "");
-                    bases.push_back(base);
+                    // A base made from one of the game's templates is known by the template's name.
+                    bases.push_back(base.starts_with("engine::") ? base : base.substr(0, base.find('<')));
                 }
             }
         }
@@ -105,6 +109,7 @@ std::set<std::string> DeclaredComponentClasses() {
                 }
         }
     }
+    for (const std::string& name : templates) components.erase(name);
     return components;
 }
 
@@ -115,8 +120,9 @@ TEST(GameComponentSettings, EveryComponentClassOfTheGameIsRegisteredUnderItsName
     RegisterGameComponentSettings();
     const std::set<std::string> classes = DeclaredComponentClasses();
     ASSERT_GE(classes.size(), 15u) << "the headers were not found or not understood";
-    for (const char* known : {"ScenesGlobalManager", "SceneManagerBase", "UIPlayerItemsListCtrl", "UIAnim",
-                              "GameAudioManager", "PlaySingleAudio", "AdTipManager", "VfxListener"})
+    for (const char* known :
+         {"ScenesGlobalManager", "SceneManagerBase", "UIPlayerItemsListCtrl", "UIAnim", "GameAudioManager",
+          "PlaySingleAudio", "AdTipManager", "VfxListener", "SpriteRendererGroup"})
         EXPECT_TRUE(classes.contains(known)) << known << " was not recognised as a component class";
     for (const std::string& name : classes) {
         const ComponentType* type = ComponentRegistry::Find(name);

@@ -153,6 +153,45 @@ TEST(Texture, ApplyBumpsVersionAndPixelWritesDoNot) {
     EXPECT_EQ(texture.version(), 2u);
 }
 
+TEST(Texture, ChangedAreaIsWhatTheAppliesSinceAVersionMarked) {
+    Texture2D texture("paper", 100, 50);
+    texture.SetPixel(10, 20, kRed);
+    texture.Apply();
+    const uint64_t afterFirst = texture.version();
+    texture.EditPixels({30, 5, 4, 3});
+    texture.Apply();
+    texture.Apply();  // nothing changed in between
+    EXPECT_EQ(texture.ChangedSince(0), (PixelArea{10, 5, 24, 16}));
+    EXPECT_EQ(texture.ChangedSince(afterFirst), (PixelArea{30, 5, 4, 3}));
+    EXPECT_EQ(texture.ChangedSince(texture.version()), PixelArea{}) << "nothing since the current version";
+    EXPECT_EQ(texture.ChangedSince(texture.version() - 1), PixelArea{});
+}
+
+TEST(Texture, ChangedAreaIsClampedAndWholeForBulkWrites) {
+    Texture2D texture("paper", 20, 10);
+    texture.EditPixels({-5, 8, 10, 10});
+    texture.Apply();
+    EXPECT_EQ(texture.ChangedSince(0), (PixelArea{0, 8, 5, 2}));
+    const uint64_t before = texture.version();
+    texture.pixels()[3].a = 7;
+    texture.Apply();
+    EXPECT_EQ(texture.ChangedSince(before), (PixelArea{0, 0, 20, 10}));
+    std::vector<Color32> all(200, kGreen);
+    texture.SetPixels(all);
+    texture.Apply();
+    EXPECT_EQ(texture.ChangedSince(texture.version() - 1), (PixelArea{0, 0, 20, 10}));
+}
+
+TEST(Texture, ChangedAreaOfVersionsLongGoneIsUnknown) {
+    Texture2D texture("paper", 8, 8);
+    for (int i = 0; i < 100; ++i) {
+        texture.SetPixel(i % 8, 0, kRed);
+        texture.Apply();
+    }
+    EXPECT_FALSE(texture.ChangedSince(0).has_value()) << "the whole picture must be taken";
+    EXPECT_EQ(texture.ChangedSince(99), (PixelArea{3, 0, 1, 1}));
+}
+
 // ---- Sprite ----
 
 TEST(Sprite, LocalBoundsPutThePivotAtTheOrigin) {
