@@ -60,8 +60,12 @@ bool BookView::CanTurnPrevious() const { return currentPage >= 2 && Page(current
 
 void BookView::Show() {
     if (shown_) return;
+    // A book still fading away fades back in from where it is, without a blink; one put away
+    // starts unseen.
+    const bool fadingAway = static_cast<bool>(fade_);
     StopFade();
     gameObject().SetActive(true);
+    if (!fadingAway && canvasGroup) canvasGroup->SetAlpha(0);
     shown_ = true;
     ShowSpread();
     Fade(1, [] {});
@@ -93,8 +97,7 @@ void BookView::Fade(float alpha, std::function<void()> done) {
         return;
     }
     Common::HandyMethods::SetCanvasGroup(*canvasGroup, std::nullopt, alpha > 0, alpha > 0);
-    const float from = alpha > 0 ? 0 : canvasGroup->alpha();
-    canvasGroup->SetAlpha(from);
+    const float from = canvasGroup->alpha();
     engine::Tween& fade = engine::Tweens::Virtual(*this, kShowSeconds, [this, from, alpha](float t) {
         if (canvasGroup) canvasGroup->SetAlpha(from + (alpha - from) * t);
     });

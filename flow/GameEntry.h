@@ -18,7 +18,6 @@ public:
     // Starts the advertising plug-in, the analytics SDK and the channel SDK, in that order; once per
     // boot, whoever calls it first.
     void GameInit();
-    bool initialised() const { return initialised_; }
 
 private:
     static bool Consented();

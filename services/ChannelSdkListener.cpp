@@ -9,7 +9,7 @@
 #include "services/AdMgr.h"
 
 void ChannelSdkListener::Awake() {
-    engine::ChannelSdk::SetListener(*this, *this);
+    engine::ChannelSdk::SetListener(*this);
     if (!Login) return;
     if (engine::Button* button = Login->GetComponentInChildren<engine::Button>(true))
         button->onClick.AddListener(*this, [this] { DoLogin(); });

@@ -27,8 +27,3 @@ void Yinsi::Hide() {
     if (engine::GameObject* page = Page()) page->SetActive(false);
     BackKeyPanels::Closed(*this);
 }
-
-bool Yinsi::isShowing() const {
-    const engine::GameObject* page = Page();
-    return page && page->activeSelf();
-}

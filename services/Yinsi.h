@@ -14,7 +14,6 @@ public:
 
     void Show();
     void Hide();
-    bool isShowing() const;
 
 private:
     engine::GameObject* Page() const;

@@ -18,8 +18,6 @@ void Activity::RegisterMethod(std::string name, std::function<std::string()> met
     methods_[std::move(name)] = std::move(method);
 }
 
-bool Activity::HasMethod(std::string_view name) const { return methods_.find(name) != methods_.end(); }
-
 std::string Activity::Call(std::string_view name) {
     const auto found = methods_.find(name);
     if (found == methods_.end()) {

@@ -17,7 +17,6 @@ public:
     static Activity& Current();
 
     void RegisterMethod(std::string name, std::function<std::string()> method);
-    bool HasMethod(std::string_view name) const;
     // The method's answer; "" with an error line when no method has that name.
     std::string Call(std::string_view name);
 

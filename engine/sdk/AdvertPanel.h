@@ -23,7 +23,6 @@ public:
     // Opens the panel; `onClosed(watched)` runs once, when the player closes it.
     static AdvertPanel& Show(std::function<void(bool watched)> onClosed);
 
-    bool watched() const { return watched_; }
     bool closable() const;
     void Close();
 

@@ -32,18 +32,13 @@ void Report(const char* what, void (IChannelSdkListener::*notify)()) {
 
 }  // namespace
 
-void ChannelSdk::SetListener(Component& owner, IChannelSdkListener& listener) {
-    owner_ = &owner;
-    listener_ = &listener;
+void ChannelSdk::ClearListener(const Component& listener) {
+    if (listener_.get() == &listener) listener_ = nullptr;
 }
 
-void ChannelSdk::ClearListener(const Component& owner) {
-    if (owner_.get() != &owner) return;
-    owner_ = nullptr;
-    listener_ = nullptr;
+IChannelSdkListener* ChannelSdk::listener() {
+    return IsUsable(listener_) ? dynamic_cast<IChannelSdkListener*>(listener_.get()) : nullptr;
 }
-
-IChannelSdkListener* ChannelSdk::listener() { return IsUsable(owner_) ? listener_ : nullptr; }
 
 void ChannelSdk::Init() {
     Log::Info("Channel SDK: initialising");

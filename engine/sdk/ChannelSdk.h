@@ -1,11 +1,12 @@
 #pragma once
 
+#include <concepts>
+
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/sdk/IChannelSdkListener.h"
 
 namespace engine {
-
-class Component;
-class IChannelSdkListener;
 
 // The store channel's SDK: initialise, log in, and the store's exit flow. Its reports go to the
 // listener, a frame or more after the call, on the main thread, as the real SDK's do. The local
@@ -20,10 +21,12 @@ class ChannelSdk {
 public:
     ChannelSdk() = delete;
 
-    // The listener is the component `owner` (which implements it) and lives as long as it.
-    static void SetListener(Component& owner, IChannelSdkListener& listener);
-    // Clears the listener if `owner` registered it.
-    static void ClearListener(const Component& owner);
+    // The listener is a component that implements the interface; it is told as long as it lives.
+    template <class T>
+    requires std::derived_from<T, Component> && std::derived_from<T, IChannelSdkListener>
+    static void SetListener(T& listener) { listener_ = &static_cast<Component&>(listener); }
+    // Clears the listener if it is `listener`.
+    static void ClearListener(const Component& listener);
     static IChannelSdkListener* listener();
 
     static void Init();
@@ -34,8 +37,7 @@ public:
 private:
     static void ConfirmExit();
 
-    static inline Ref<Component> owner_;
-    static inline IChannelSdkListener* listener_ = nullptr;
+    static inline Ref<Component> listener_;
 };
 
 }  // namespace engine

@@ -156,6 +156,19 @@ TEST_F(BookViewTest, ShowingTheBookWhileItFadesAwayKeepsItOpen) {
     EXPECT_FLOAT_EQ(diary()->canvasGroup->alpha(), 1);
 }
 
+// Shown again halfway through its fade, the book turns back from where it is, without a blink.
+TEST_F(BookViewTest, ShowingTheBookWhileItFadesAwayFadesBackFromWhereItIs) {
+    Open(*diary());
+    diary()->Close();
+    session.Advance(BookView::kShowSeconds / 3);
+    const float fading = diary()->canvasGroup->alpha();
+    ASSERT_LT(fading, 1);
+    ASSERT_GT(fading, 0.3f);
+    diary()->Show();
+    session.StepFrames(1);
+    EXPECT_GE(diary()->canvasGroup->alpha(), fading);
+}
+
 TEST_F(BookViewTest, ShowingAnOpenBookLeavesItAsItIs) {
     Open(*diary());
     ASSERT_TRUE(diary()->TurnNext());
