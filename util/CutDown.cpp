@@ -1,5 +1,7 @@
 #include "util/CutDown.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -20,7 +22,7 @@ void CutDown::DoCutDown(std::function<void()> onOver) {
 
 void CutDown::ShowStep(size_t index, std::function<void()> onOver) {
     if (index > 0 && nums[index - 1]) nums[index - 1]->gameObject().SetActive(false);
-    if (index >= nums.size()) {
+    if (index >= std::min(nums.size(), kSteps)) {
         if (onOver) onOver();
         return;
     }

@@ -30,8 +30,13 @@ void ImageController::FadeSprites(float alpha, float timer) {
         for (engine::SpriteRenderer* sprite : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
             sprites_.emplace_back(sprite);
     }
-    for (const engine::Ref<engine::SpriteRenderer>& sprite : sprites_)
-        if (sprite) engine::Tweens::Fade(*sprite, alpha, timer);
+    ++fades_;
+    for (const engine::Ref<engine::SpriteRenderer>& sprite : sprites_) {
+        if (!sprite) continue;
+        // The new fade replaces one still running, which would otherwise pull the other way.
+        engine::Tweens::Kill(sprite.get());
+        engine::Tweens::Fade(*sprite, alpha, timer);
+    }
 }
 
 void ImageController::Show(float timer, std::function<void()> action) {
@@ -44,8 +49,8 @@ void ImageController::Show(float timer, std::function<void()> action) {
 void ImageController::Hide(float timer, std::function<void()> action) {
     isShow = false;
     FadeSprites(0, timer);
-    MyTimerManager::DelayOnce(*this, timer, [this, action = std::move(action)] {
-        gameObject().SetActive(false);
+    MyTimerManager::DelayOnce(*this, timer, [this, fade = fades_, action = std::move(action)] {
+        if (fade == fades_) gameObject().SetActive(false);
         if (action) action();
     });
 }

@@ -26,6 +26,9 @@ public:
 private:
     std::vector<engine::Ref<engine::SpriteRenderer>> sprites_;
     bool spritesFound_ = false;
+    // Counts the calls of Show and Hide: a hide whose time ends after a later Show or Hide was
+    // overtaken, and leaves the photo on screen.
+    int fades_ = 0;
     engine::Vector3 dragOffset_{0, 0, 0};
 
     void FadeSprites(float alpha, float timer);

@@ -1,5 +1,6 @@
 #include "util/RotateController.h"
 
+#include <array>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -7,30 +8,15 @@
 
 namespace {
 
-std::string_view AxesOf(RotateController::RotationAxis axis) {
-    switch (axis) {
-        case RotateController::RotationAxis::X:
-            return "X";
-        case RotateController::RotationAxis::Y:
-            return "Y";
-        case RotateController::RotationAxis::Z:
-            return "Z";
-        case RotateController::RotationAxis::XY:
-            return "XY";
-        case RotateController::RotationAxis::XZ:
-            return "XZ";
-        case RotateController::RotationAxis::YZ:
-            return "YZ";
-        case RotateController::RotationAxis::XYZ:
-            return "XYZ";
-    }
-    return "";
-}
+// The axes of each RotationAxis, in its order, named as the value is.
+constexpr std::array<std::string_view, 7> kAxes = {"X", "Y", "Z", "XY", "XZ", "YZ", "XYZ"};
 
 }  // namespace
 
 void RotateController::Update() {
+    const auto index = static_cast<size_t>(rotationAxis);
+    if (index >= kAxes.size()) return;
     const float angle = rotationSpeed * engine::Time::deltaTime();
-    for (const char axis : AxesOf(rotationAxis))
+    for (const char axis : kAxes[index])
         transform().Rotate({axis == 'X' ? angle : 0, axis == 'Y' ? angle : 0, axis == 'Z' ? angle : 0});
 }

@@ -8,14 +8,19 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/sdk/AdPlugin.h"
 #include "engine/sdk/AdvertPanel.h"
 #include "engine/sdk/LocalSdkOutcomes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flow/RoomChangeComponent.h"
+#include "flow/RoomComponent.h"
 #include "flow/SceneUIManager.h"
 #include "flow/ScenesGlobalManager.h"
+#include "items/DropItem.h"
+#include "items/UIItem.h"
 #include "items/UIPlayerItemsListCtrl.h"
 #include "services/AdTipManager.h"
 #include "services/NeedTipPanel.h"
@@ -109,6 +114,39 @@ TEST_F(HintPanel, StoryUnlocksMoveItOnAndUnlockedHintsStayReadable) {
     EXPECT_EQ(ShownId(), 102);
     ExpectCovered(false);
     ExpectPaging(true, true);
+}
+
+TEST_F(HintPanel, ADropTargetAndARoomChangeButtonOfTheChapterMoveItOn) {
+    GameObject& room = *GameObject::Find("Room");
+    auto& drawer = GameObject::Create("DrawerLock", &room.transform()).AddComponent<Game::ClickItem::DropItem>();
+    drawer.targetsID = {12001};
+    drawer.unlockTipID = 101;
+    auto& study = GameObject::Create("Study", &room.transform()).AddComponent<RoomComponent>();
+    auto& door = GameObject::Create("StudyDoor", &room.transform()).AddComponent<RoomChangeComponent>();
+    door.nextRoom = engine::Ref(&study);
+    door.unlockTipId = 102;
+    session.StepFrames(1);
+
+    bar().AddUIItem(12001, nullptr, true, true);
+    session.StepFrames(1);
+    UIItem& key = *bar().playerUIItemsList.back();
+    key.isDragging = true;
+    PointerEventData drop;
+    drop.pointerDrag = &key.gameObject();
+    drawer.OnDrop(drop);
+    session.StepFrames(1);
+    ASSERT_TRUE(drawer.dropOver());
+    Open();
+    EXPECT_EQ(ShownId(), 102) << "the drop target's hint";
+    Tap("ScenesGlobalManager/Canvas/TipPanel/Close");
+    session.Advance(0.6);
+
+    PointerEventData click;
+    door.OnPointerClick(click);
+    session.StepFrames(1);
+    Open();
+    EXPECT_EQ(ShownId(), 103) << "the room-change button's hint";
+    ExpectCovered(true);
 }
 
 TEST_F(HintPanel, AnAdvertWatchedToTheEndRevealsTheHintOnDisplayAndSavesIt) {

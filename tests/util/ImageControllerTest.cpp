@@ -74,6 +74,19 @@ TEST_F(ImageControllerTest, ShowAndHideFadeEverySpriteAndRunTheirActionAfterTheT
     for (const SpriteRenderer* sprite : sprites) EXPECT_EQ(sprite->color().a, 0);
 }
 
+TEST_F(ImageControllerTest, APhotoShownAgainWhileItFadesOutStaysOnScreen) {
+    ShowNow();
+    int hidden = 0;
+    photo->Hide(0.5f, [&] { ++hidden; });
+    rt.StepFrames(2, kFrame);
+    photo->Show(0.5f, nullptr);
+    rt.StepFrames(8, kFrame);
+    EXPECT_EQ(hidden, 1) << "the hide's action still runs";
+    EXPECT_TRUE(photo->gameObject().activeSelf());
+    EXPECT_TRUE(photo->isShow);
+    for (const SpriteRenderer* sprite : sprites) EXPECT_EQ(sprite->color().a, 1);
+}
+
 TEST_F(ImageControllerTest, OneFingerDragsThePhotoKeepingWhereItWasHeld) {
     photo->transform().SetPosition({1, 2, 5});
     ShowNow();

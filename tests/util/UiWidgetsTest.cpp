@@ -72,6 +72,27 @@ TEST_F(UiWidgets, TheCountdownShowsEachNumberForASecondAndEndsAfterThree) {
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
 }
 
+TEST_F(UiWidgets, TheCountdownHasThreeStepsHoweverManyImagesLieBelowIt) {
+    GameObject& widget = GameObject::Create("CutDown");
+    std::vector<Image*> images;
+    for (const char* name : {"3", "2", "1", "Frame"}) {
+        Image& image = Child(widget, name).AddComponent<Image>();
+        image.gameObject().SetActive(false);
+        images.push_back(&image);
+    }
+    CutDown& countdown = widget.AddComponent<CutDown>();
+    ASSERT_EQ(countdown.nums.size(), 4u);
+    int overs = 0;
+    countdown.DoCutDown([&] { ++overs; });
+    Step(23);
+    EXPECT_EQ(overs, 0);
+    Step(1);
+    EXPECT_EQ(overs, 1) << "3 s after the call";
+    Step(8);
+    EXPECT_EQ(overs, 1);
+    EXPECT_FALSE(images[3]->gameObject().activeSelf()) << "the fourth image is not a number";
+}
+
 TEST_F(UiWidgets, TheProgressBarFillsAndPlacesItsHandle) {
     GameObject& bar = GameObject::Create("Progress");
     RectTransform& fillRect = bar.AddComponent<RectTransform>();
