@@ -1,6 +1,5 @@
 #include "items/PickItem.h"
 
-#include "dialogue/DialogSystem.h"
 #include "engine/core/Log.h"
 #include "flow/SceneUIManager.h"
 #include "items/UIPlayerItemsListCtrl.h"
@@ -13,22 +12,10 @@ ESCAPE_RECORD(PickItemData, isActive, pos, canPick, isPicked)
 void PickItem::OnPointerClick(engine::PointerEventData& eventData) {
     InteractableItemBase::OnPointerClick(eventData);
     if (wite) {
-        StartRoutine(PickUpAfterDialogue());
+        WaitDialogueEnd([this] { PickUp(); });
     } else {
         PickUp();
     }
-}
-
-engine::Routine PickItem::PickUpAfterDialogue() {
-    co_await engine::NextFrame{};
-    // No dialogue on screen counts as ended too: a run in which none has closed yet (a relaunch
-    // after the tap's conversation was shown) would otherwise keep the item out of reach.
-    auto ended = [] {
-        const DialogSystem& dialog = DialogSystem::Instance();
-        return dialog.IsEndDialoge || !dialog.isShowDialogUI;
-    };
-    co_await engine::WaitUntil{ended};
-    PickUp();
 }
 
 void PickItem::PickUp() {

@@ -184,6 +184,17 @@ TEST_F(Pickables, AWaitingItemWhoseConversationWasShownBeforeARestartIsTakenAtOn
     EXPECT_EQ(Held(), std::vector<int>{12005}) << "no dialogue shows, so nothing is waited for";
 }
 
+TEST_F(Pickables, AWaitingItemWhoseTapStartsNoConversationIsTakenInTheFrameAfterTheTap) {
+    Tap("Letter");
+    FinishConversation();
+    Pick("Key").wite = true;
+    session.input().TapObject("Key");
+    EXPECT_TRUE(Active("Key")) << "taken in the frame of the tap";
+    session.StepFrames(1);
+    EXPECT_FALSE(Active("Key")) << "the last conversation has closed: one frame is all it waits";
+    EXPECT_EQ(Held(), (std::vector<int>{12005, 12001}));
+}
+
 // ---------------------------------------------------------------- the record
 
 TEST_F(Pickables, ATakenItemStaysTakenAfterARestart) {
