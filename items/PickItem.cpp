@@ -33,6 +33,10 @@ void PickItem::PickUp() {
     isPicked = true;
     SaveData();
     OnPickUp.Invoke();
+    // The record above is on disk before the item reaches the bar. What follows saves the bar after
+    // each item, the list of items ever obtained and the hints: gathered, each of those records is
+    // written once, in the same order, and the index once, when the pick-up is done.
+    SaveSystem::Batch saves;
     // Destroys wait for the frame's end, so the bar found before the pick-up takes every item.
     AddToBar(*bar);
     ApplyLists();

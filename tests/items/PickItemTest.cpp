@@ -16,6 +16,7 @@
 #include "items/InteractableTip.h"
 #include "items/PickItem.h"
 #include "items/UIPlayerItemsListCtrl.h"
+#include "persistence/DataManager.h"
 #include "services/AdTipManager.h"
 #include "tests/TempDir.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
@@ -124,6 +125,16 @@ TEST_F(Pickables, ThePickUpRecordIsWrittenBeforeTheItemReachesTheBar) {
     EXPECT_FALSE(barAtPickUp && barAtPickUp->find("12001") != std::string::npos);
     EXPECT_EQ(Held(), std::vector<int>{12001});
     EXPECT_FALSE(Object("Key").GetComponent<engine::BoxCollider2D>()->enabled());
+}
+
+TEST_F(Pickables, APickUpLeavesEveryRecordItChangedOnDiskAndInTheIndex) {
+    Tap("Box");
+    const std::string index = Saved("AllFileText").value_or("");
+    for (const std::string name : {"PickItemBox12002", "PlayerItemsList", DataManager::PickedItemsSaveName}) {
+        EXPECT_TRUE(Saved(name)) << name;
+        EXPECT_NE(index.find('"' + name + '"'), std::string::npos) << name << " is not in the index: " << index;
+    }
+    EXPECT_EQ(Saved(DataManager::PickedItemsSaveName), "[12002,12003,12004]");
 }
 
 TEST_F(Pickables, ASecondPickUpDoesNothing) {
