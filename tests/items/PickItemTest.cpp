@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/GameProbe.h"
 #include "bots/PlaySession.h"
 #include "dialogue/DialogSystem.h"
 #include "engine/core/FileSystem.h"
@@ -46,10 +47,7 @@ protected:
 
     // Any object of the scene, active or not.
     static engine::GameObject& Object(const std::string& name) {
-        if (engine::GameObject* found = engine::GameObject::Find(name)) return *found;
-        if (engine::GameObject* root = engine::GameObject::Find("ScenesGlobalManager"))
-            for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true))
-                if (t->gameObject().name() == name) return t->gameObject();
+        if (engine::GameObject* found = GameProbe::Find(name)) return *found;
         throw std::runtime_error("no object " + name);
     }
     static PickItem& Pick(const std::string& name) { return *Object(name).GetComponent<PickItem>(); }
