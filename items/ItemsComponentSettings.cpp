@@ -68,6 +68,7 @@ void RegisterInteractables() {
         .Base<InteractableItemBase>()
         .Field("haveOpenItem", &SwapItem::haveOpenItem)
         .Field("openItemComponents", &SwapItem::openItemComponents)
+        .Field("PickItems", &SwapItem::PickItems)
         .Field("haveCloseItem", &SwapItem::haveCloseItem)
         .Field("closeItemComponents", &SwapItem::closeItemComponents)
         .Field("Disposable", &SwapItem::Disposable)

@@ -1,6 +1,5 @@
 #include "items/PickItem.h"
 
-#include "dialogue/DialogSystem.h"
 #include "engine/core/Log.h"
 #include "flow/SceneUIManager.h"
 #include "items/UIPlayerItemsListCtrl.h"
@@ -13,22 +12,10 @@ ESCAPE_RECORD(PickItemData, isActive, pos, canPick, isPicked)
 void PickItem::OnPointerClick(engine::PointerEventData& eventData) {
     InteractableItemBase::OnPointerClick(eventData);
     if (wite) {
-        StartRoutine(PickUpAfterDialogue());
+        WaitDialogueEnd([this] { PickUp(); });
     } else {
         PickUp();
     }
-}
-
-engine::Routine PickItem::PickUpAfterDialogue() {
-    co_await engine::NextFrame{};
-    // No dialogue on screen counts as ended too: a run in which none has closed yet (a relaunch
-    // after the tap's conversation was shown) would otherwise keep the item out of reach.
-    auto ended = [] {
-        const DialogSystem& dialog = DialogSystem::Instance();
-        return dialog.IsEndDialoge || !dialog.isShowDialogUI;
-    };
-    co_await engine::WaitUntil{ended};
-    PickUp();
 }
 
 void PickItem::PickUp() {
@@ -46,6 +33,10 @@ void PickItem::PickUp() {
     isPicked = true;
     SaveData();
     OnPickUp.Invoke();
+    // The record above is on disk before the item reaches the bar. What follows saves the bar after
+    // each item, the list of items ever obtained and the hints: gathered, each of those records is
+    // written once, in the same order, and the index once, when the pick-up is done.
+    SaveSystem::Batch saves;
     // Destroys wait for the frame's end, so the bar found before the pick-up takes every item.
     AddToBar(*bar);
     ApplyLists();

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/routine/Routine.h"
 #include "items/InteractableItemBase.h"
 #include "persistence/ISaveNames.h"
 #include "persistence/ISerializationData.h"
@@ -73,9 +72,6 @@ public:
     std::vector<Use> ContentIds() const override;
 
 private:
-    // From the next frame on, once the dialogue box has closed (or none is showing), the item is
-    // taken. The wait belongs to this component.
-    engine::Routine PickUpAfterDialogue();
     void AddToBar(UIPlayerItemsListCtrl& bar);
     void ApplyLists();
     void UnlockTips() const;

@@ -17,6 +17,7 @@ void SwapItem::SwapItems() {
     isShowOpen = !isShowOpen;
     ShowOpenLook();
     ShowClosedLook();
+    ShowPickItems();
     if (Disposable) SetInteractable(false);
     SaveData();
 }
@@ -32,6 +33,7 @@ void SwapItem::LoadData() {
     isShowOpen = stored->isOpen;
     canSwap_ = stored->canSwap;
     ShowOpenLook();
+    ShowPickItems();
     SetInteractable(!Disposable);
     ShowClosedLook();
 }
@@ -46,4 +48,11 @@ void SwapItem::ShowClosedLook() const {
     if (!haveCloseItem) return;
     for (const auto& obj : closeItemComponents)
         if (obj) obj->SetActive(!isShowOpen);
+}
+
+void SwapItem::ShowPickItems() const {
+    // A taken item stays hidden whichever look shows: the stored record says so after a relaunch,
+    // the item's own flag in a run where it is not saved.
+    for (const engine::Ref<PickItem>& item : PickItems)
+        if (item && !item->isPicked && !item->IsPicked()) item->gameObject().SetActive(isShowOpen);
 }

@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "items/InteractableItemBase.h"
+#include "items/PickItem.h"
 #include "persistence/ISerializationData.h"
 
 // A toggle between an open and a closed look (a box lid, a cupboard door), saved under its object's
-// name. A Disposable one is used once and then stops reacting.
+// name. The pickable items inside show with the open look, except those already taken. A
+// Disposable one is used once and then stops reacting.
 class SwapItem : public InteractableItemBase, public ISerializationData {
 public:
     struct SerializationData {
@@ -19,6 +21,7 @@ public:
     // ---- set in the scene ----
     bool haveOpenItem = false;
     std::vector<engine::Ref<engine::GameObject>> openItemComponents;
+    std::vector<engine::Ref<PickItem>> PickItems;
     bool haveCloseItem = false;
     std::vector<engine::Ref<engine::GameObject>> closeItemComponents;
     bool Disposable = false;
@@ -40,6 +43,7 @@ public:
 private:
     void ShowOpenLook() const;
     void ShowClosedLook() const;
+    void ShowPickItems() const;
 
     bool canSwap_ = true;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/GameProbe.h"
 #include "bots/PlaySession.h"
 #include "dialogue/DialogSystem.h"
 #include "dialogue/UIAnim.h"
@@ -51,10 +52,7 @@ protected:
     }
 
     static engine::GameObject& Object(const std::string& name) {
-        if (engine::GameObject* found = engine::GameObject::Find(name)) return *found;
-        if (engine::GameObject* chapter = engine::GameObject::FindWithTag("Scene"))
-            for (engine::Transform* t : chapter->GetComponentsInChildren<engine::Transform>(true))
-                if (t->gameObject().name() == name) return t->gameObject();
+        if (engine::GameObject* found = GameProbe::Find(name)) return *found;
         throw std::runtime_error("no object " + name);
     }
     template <class T>

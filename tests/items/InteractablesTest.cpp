@@ -15,6 +15,7 @@
 #include "items/InteractableRotate.h"
 #include "items/InteractableShowAndHide.h"
 #include "items/InteractableShowAndHideBox.h"
+#include "items/PickItem.h"
 #include "items/SwapItem.h"
 #include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
@@ -319,6 +320,45 @@ TEST_F(InteractablesTest, ASavedDisposableSwapReloadsOpenAndNoLongerInteractable
     EXPECT_FALSE(Active("BoxClosed"));
     EXPECT_FALSE(Get<SwapItem>("Box").Interactable());
     EXPECT_FALSE(Object("Box").GetComponent<engine::BoxCollider2D>()->enabled());
+}
+
+TEST_F(InteractablesTest, ASwapShowsItsUntakenPickableItemWithTheOpenLookAndAfterARestart) {
+    auto& box = Get<SwapItem>("Box");
+    box.Disposable = false;
+    EXPECT_FALSE(Active("Coin"));
+    Tap("Box");
+    EXPECT_TRUE(Active("Coin"));
+    Tap("Box");
+    EXPECT_FALSE(Active("Coin"));
+    Tap("Box");
+    session.Restart();
+    session.StepFrames(2);
+    EXPECT_TRUE(Active("BoxOpen"));
+    EXPECT_TRUE(Active("Coin"));
+}
+
+TEST_F(InteractablesTest, ASwapLeavesATakenPickableItemHiddenWhicheverLookShows) {
+    SaveSystem::SaveByJSON("PickItemCoin12001", PickItemData{false, {0, 0, 0}, false, true}, true);
+    Get<SwapItem>("Box").Disposable = false;
+    Tap("Box");
+    EXPECT_TRUE(Active("BoxOpen"));
+    EXPECT_FALSE(Active("Coin"));
+    Tap("Box");
+    EXPECT_FALSE(Active("Coin"));
+    Tap("Box");
+    session.Restart();
+    session.StepFrames(2);
+    EXPECT_TRUE(Active("BoxOpen"));
+    EXPECT_FALSE(Active("Coin"));
+}
+
+TEST_F(InteractablesTest, ASwapLeavesAnUnsavedPickableItemTakenInThisRunHidden) {
+    auto& coin = Get<PickItem>("Coin");
+    coin.isSaveData = false;
+    coin.isPicked = true;
+    Tap("Box");
+    EXPECT_TRUE(Active("BoxOpen"));
+    EXPECT_FALSE(Active("Coin"));
 }
 
 }  // namespace

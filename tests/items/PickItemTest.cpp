@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/GameProbe.h"
 #include "bots/PlaySession.h"
 #include "dialogue/DialogSystem.h"
 #include "engine/core/FileSystem.h"
@@ -16,6 +17,7 @@
 #include "items/InteractableTip.h"
 #include "items/PickItem.h"
 #include "items/UIPlayerItemsListCtrl.h"
+#include "persistence/DataManager.h"
 #include "services/AdTipManager.h"
 #include "tests/TempDir.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
@@ -45,10 +47,7 @@ protected:
 
     // Any object of the scene, active or not.
     static engine::GameObject& Object(const std::string& name) {
-        if (engine::GameObject* found = engine::GameObject::Find(name)) return *found;
-        if (engine::GameObject* root = engine::GameObject::Find("ScenesGlobalManager"))
-            for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true))
-                if (t->gameObject().name() == name) return t->gameObject();
+        if (engine::GameObject* found = GameProbe::Find(name)) return *found;
         throw std::runtime_error("no object " + name);
     }
     static PickItem& Pick(const std::string& name) { return *Object(name).GetComponent<PickItem>(); }
@@ -126,6 +125,16 @@ TEST_F(Pickables, ThePickUpRecordIsWrittenBeforeTheItemReachesTheBar) {
     EXPECT_FALSE(Object("Key").GetComponent<engine::BoxCollider2D>()->enabled());
 }
 
+TEST_F(Pickables, APickUpLeavesEveryRecordItChangedOnDiskAndInTheIndex) {
+    Tap("Box");
+    const std::string index = Saved("AllFileText").value_or("");
+    for (const std::string name : {"PickItemBox12002", "PlayerItemsList", DataManager::PickedItemsSaveName}) {
+        EXPECT_TRUE(Saved(name)) << name;
+        EXPECT_NE(index.find('"' + name + '"'), std::string::npos) << name << " is not in the index: " << index;
+    }
+    EXPECT_EQ(Saved(DataManager::PickedItemsSaveName), "[12002,12003,12004]");
+}
+
 TEST_F(Pickables, ASecondPickUpDoesNothing) {
     Tap("Key");
     Pick("Key").PickUp();
@@ -182,6 +191,17 @@ TEST_F(Pickables, AWaitingItemWhoseConversationWasShownBeforeARestartIsTakenAtOn
     EXPECT_FALSE(DialogSystem::Instance().isShowDialogUI) << "its conversation was played";
     session.StepFrames(1);
     EXPECT_EQ(Held(), std::vector<int>{12005}) << "no dialogue shows, so nothing is waited for";
+}
+
+TEST_F(Pickables, AWaitingItemWhoseTapStartsNoConversationIsTakenInTheFrameAfterTheTap) {
+    Tap("Letter");
+    FinishConversation();
+    Pick("Key").wite = true;
+    session.input().TapObject("Key");
+    EXPECT_TRUE(Active("Key")) << "taken in the frame of the tap";
+    session.StepFrames(1);
+    EXPECT_FALSE(Active("Key")) << "the last conversation has closed: one frame is all it waits";
+    EXPECT_EQ(Held(), (std::vector<int>{12005, 12001}));
 }
 
 // ---------------------------------------------------------------- the record
