@@ -21,8 +21,8 @@ uint64_t HashOf(std::span<const T> values) {
 }
 
 // SDL 2.26's software renderer finds a triangle's texel coordinates through a 32-bit product of a
-// corner's texel coordinate and twice the triangle's area in half pixels (four times the area in
-// pixels, doubled). Past 2^31 it wraps and the renderer reads far outside the picture: a full-screen
+// corner's texel coordinate and the triangle's cross product in half pixels (four times twice its
+// area in pixels). Past 2^31 it wraps and the renderer reads far outside the picture: a full-screen
 // 1080 x 1920 picture crashed. Triangles are kept to half that range.
 constexpr double kSafeTexelProduct = 1 << 30;
 
