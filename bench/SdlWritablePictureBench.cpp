@@ -1,15 +1,24 @@
-// A frame of rubbing the full-screen covering picture (1080 x 1920) for the window's software
-// renderer (on a surface of the design size): the frame's stroke erased and the changed block
-// uploaded into the renderer's copy of the picture. With the argument 1 every frame marks the whole
-// picture changed instead: what uploading all of it each frame would cost.
+// Rubbing the full-screen covering picture (1080 x 1920) with the window's software renderer.
+// SdlWritablePictureFrame: the frame's stroke erased and the changed block uploaded into the
+// renderer's copy of the picture (on a surface of the design size); with the argument 1 every frame
+// marks the whole picture changed instead: what uploading all of it each frame would cost.
+// SdlWritablePictureDrawnFrame: the same in the 540 x 960 window, the frame drawn as well.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/SdlBenchWindow.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sdl/SdlTextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
 #include "tests/TempDir.h"
 #include "util/BrushStroke.h"
 #include "util/TextureEraser.h"
@@ -67,5 +76,36 @@ void SdlWritablePictureFrame(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 BENCHMARK(SdlWritablePictureFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void SdlWritablePictureDrawnFrame(benchmark::State& state) {
+    TempDir folder{"sdl-bench"};
+    std::unique_ptr<engine::SdlRuntime> game = MakeBenchWindow(folder);
+    game->platform().SetPresents(false);
+    {
+        engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject.tag = "MainCamera";
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.SetOrthographicSize(9.6f);
+        cameraObject.transform().SetPosition({0, 0, -10});
+        engine::GameObject& canvasObject = engine::GameObject::Create("Canvas");
+        auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+        canvasObject.AddComponent<engine::CanvasScaler>();
+        canvas.SetWorldCamera(&camera);
+        TextureEraser eraser(*Cover());
+        engine::RectTransform& rect = engine::UI::CreateRect("Cover", &canvas.rectTransform());
+        rect.SetSizeDelta({1080, 1920});
+        rect.gameObject().AddComponent<engine::RawImage>().SetTexture(&eraser.texture());
+        game->Step(1.0 / 60);
+        engine::SdlPlatform& platform = game->platform();
+        Rubbing rubbing;
+        for (auto _ : state) {
+            rubbing.Frame(eraser);
+            platform.Render(game->runtime());
+        }
+        state.counters["erased_percent"] = eraser.ErasedPercent();
+    }
+    game.reset();
+}
+BENCHMARK(SdlWritablePictureDrawnFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,10 +13,6 @@
 
 namespace engine {
 
-// A picture. The engine keeps a CPU copy of the pixels when the texture is readable (needed to
-// read and write pixels at run time); Apply() marks the pixels changed so the backend re-uploads.
-// Pixels are rows bottom-up: (0, 0) is the lower-left corner. A non-readable texture keeps no CPU
-// copy (the backend holds the picture), so every pixel access on it throws std::logic_error.
 // A block of whole pixels of a texture: columns x .. x + width - 1, rows y .. y + height - 1 (rows
 // bottom-up like the pixels).
 struct PixelArea {
@@ -31,6 +27,11 @@ struct PixelArea {
     bool operator==(const PixelArea&) const = default;
 };
 
+// A picture. The engine keeps a CPU copy of the pixels when the texture is readable (needed to
+// read and write pixels at run time); Apply() marks the pixels changed so the backend re-uploads.
+// Pixels are rows bottom-up: (0, 0) is the lower-left corner. A non-readable texture keeps no CPU
+// copy (the backend holds the picture), so every pixel access on it throws std::logic_error.
+//
 // Changed pixels are remembered by area so that a drawing backend re-uploads only what changed:
 // SetPixel and EditPixels mark their area, pixels() and SetPixels mark the whole picture, and each
 // Apply() closes the marked area under the new version (ChangedSince answers for the last few).

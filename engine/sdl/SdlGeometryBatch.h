@@ -51,6 +51,10 @@ private:
 
     void Use(SDL_Texture* texture);
     int OpenVertices() const { return static_cast<int>(vertices_.size()) - openFirstVertex_; }
+    // How many pieces each edge of the open call's triangles must be cut into for the software
+    // renderer to draw them safely (see SdlGeometryBatch.cpp); 1 leaves them whole.
+    int PiecesPerEdge() const;
+    void CutOpenTriangles(int pieces);
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -195,6 +196,55 @@ TEST_F(SdlWritablePictureTest, ErasedPixelsShowWhatLiesBehindAfterEachPartialUpl
     EXPECT_TRUE(Near(At(twice, 0, 0), kBackground)) << "the first erase is kept";
     EXPECT_TRUE(Near(At(twice, 0.5f, 0.5f), kBackground));
     EXPECT_TRUE(Near(At(twice, -0.5f, -0.5f), kRed));
+}
+
+}  // namespace
+
+namespace {
+
+// A picture the size of the screen drawn through the software renderer, which reads far outside a
+// texture when one triangle covers too much of it (SdlGeometryBatch cuts such triangles).
+TEST_F(SdlWritablePictureTest, AFullScreenPictureIsPaintedShownAndFreed) {
+    auto cover = std::make_unique<engine::Texture2D>("cover", 1080, 1920);
+    std::vector<Color32> ink(1080 * 1920, kBlue);
+    for (int row = 0; row < 1920; ++row) std::fill_n(ink.begin() + row * 1080, 540, kRed);
+    cover->SetPixels(ink);
+    cover->Apply();
+    engine::RectTransform& rect = engine::UI::CreateRect("Cover", scene->root);
+    rect.SetSizeDelta({1080, 1920});
+    rect.gameObject().AddComponent<engine::RawImage>().SetTexture(cover.get());
+    for (int frame = 0; frame < 3; ++frame) {
+        cover->SetPixel(540 + frame, 960, {0, 0, 0, 0});
+        cover->Apply();
+        game->Step(1.0 / 60);
+        game->platform().Render(game->runtime());
+    }
+    const sdltest::Frame frame = Draw();
+    EXPECT_TRUE(Near(At(frame, 2, 2), kBlue));
+    EXPECT_TRUE(Near(At(frame, -2, -2), kRed)) << "the cut triangles show the picture where it is";
+    EXPECT_TRUE(Near(At(frame, 5.3f, 9.5f), kBlue)) << "the picture's far corner";
+    EXPECT_TRUE(Near(At(frame, -5.3f, -9.5f), kRed));
+    cover.reset();
+    game->Step(1.0 / 60);
+    game->platform().Render(game->runtime());
+}
+
+TEST_F(SdlWritablePictureTest, AHalfClearFullScreenPictureIsBlendedOnceOnEveryPixel) {
+    engine::Texture2D veil("veil", 1080, 1920);
+    std::vector<Color32> ink(1080 * 1920, Color32{30, 60, 220, 128});
+    veil.SetPixels(ink);
+    veil.Apply();
+    engine::RectTransform& rect = engine::UI::CreateRect("Veil", scene->root);
+    rect.SetSizeDelta({1080, 1920});
+    rect.gameObject().AddComponent<engine::RawImage>().SetTexture(&veil);
+    const sdltest::Frame frame = Draw();
+    const Color32 first = frame.At(0, 0);
+    EXPECT_TRUE(Near(first, {15, 30, 110, 255}));
+    // A gap between the cut triangles would show the background, an overlap the veil twice.
+    int uneven = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) uneven += !Near(frame.At(x, y), first, 0);
+    EXPECT_EQ(uneven, 0);
 }
 
 }  // namespace
