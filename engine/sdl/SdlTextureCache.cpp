@@ -98,9 +98,12 @@ SDL_Texture* SdlTextureCache::LoadSvg(const Texture2D& texture) {
     return loaded;
 }
 
-SDL_Texture* SdlTextureCache::Upload(const Texture2D& texture, SDL_Texture* existing, const PixelArea& area) {
+SDL_Texture* SdlTextureCache::Upload(const Texture2D& texture, SDL_Texture* existing, PixelArea area) {
     SDL_Texture* target = existing;
     if (!target) {
+        // A texture made afresh (also after an earlier failure) holds nothing yet: it takes the whole
+        // picture, not only the part painted since the last upload.
+        area = PixelArea{0, 0, texture.width(), texture.height()};
         target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, texture.width(),
                                    texture.height());
         if (!target) {

@@ -60,7 +60,7 @@ private:
     SDL_Texture* Load(const Texture2D& texture, int& rasterScale);
     SDL_Texture* LoadSvg(const Texture2D& texture);
     // Copies `area` of the texture's pixels into `existing` (a new picture when null).
-    SDL_Texture* Upload(const Texture2D& texture, SDL_Texture* existing, const PixelArea& area);
+    SDL_Texture* Upload(const Texture2D& texture, SDL_Texture* existing, PixelArea area);
 
     SDL_Renderer* renderer_;
     SvgRasterCache rasters_;
