@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/sdk/Analytics.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "flow/SceneUIManager.h"
@@ -126,8 +127,7 @@ void UIItemInfo::OnClickPlainButton() {
 void UIItemInfo::OnClickAdButton() {
     OnClickButton();
     if (!revealItemId || !itemData || !itemData->IsAdTip) return;
-    // The analytics bridge is not in this game yet: the event goes to the log it will also write.
-    engine::Log::Info(std::string("analytics event ") + kRevealAdEvent);
+    engine::Analytics::CustomEvent(kRevealAdEvent);
     const int id = *revealItemId;
     AdMgr::Instance().ShowMediationRewardAd(*this, [this, id] { RevealDetails(id); });
 }

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/sdk/Analytics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneUIManager.h"
@@ -196,7 +197,10 @@ TEST_F(UIItemInfoTest, OnlyTheItemShownWhenTheButtonIsPressedIsUnlocked) {
 TEST_F(UIItemInfoTest, TheAdvertButtonRevealsOnlyWhenTheRewardIsPaid) {
     Open(12010);
     Tap("AdIcon");
-    EXPECT_TRUE(session.log().Contains("analytics event ShowItemInfo"));
+    EXPECT_TRUE(session.log().Contains(R"(Analytics: {"event":"custom","id":"ShowItemInfo")"));
+    EXPECT_NE(
+        engine::FileSystem::ReadAllText(engine::Analytics::FilePath()).value_or("").find(R"("id":"ShowItemInfo")"),
+        std::string::npos);
     EXPECT_TRUE(AdMgr::Instance().hasPendingReward());
     EXPECT_EQ(InfoText(), "一枚旧铜币") << "nothing before the reward";
     EXPECT_TRUE(hub().UnlockedInfoIdList.empty());
