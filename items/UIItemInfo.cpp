@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/sdk/Analytics.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "flow/SceneUIManager.h"
 #include "flow/ScenesGlobalManager.h"
@@ -18,6 +17,7 @@
 #include "persistence/SaveSystem.h"
 #include "services/AdMgr.h"
 #include "util/EventListener.h"
+#include "util/GuideFinger.h"
 #include "util/HandyMethods.h"
 #include "util/MyTimerManager.h"
 
@@ -258,15 +258,12 @@ void UIItemInfo::DragToCombineTip(int itemId, float delayTimer) {
     MyTimerManager::DelayOnce(*this, delayTimer, [this, itemId] {
         UIPlayerItemsListCtrl* bar = Bar();
         UIItem* slot = bar ? bar->FindUIItemByID(itemId) : nullptr;
-        if (!guideHand || !slot || !item) {
+        GuideFinger* finger = GuideFinger::TryInstance();
+        if (!finger || !slot || !item) {
             engine::Log::Error("The drag-to-combine hint of item " + std::to_string(itemId) +
-                               " needs the guide hand, the item's slot and the picture");
+                               " needs the guide finger, the item's slot and the picture");
             return;
         }
-        engine::Transform& hand = guideHand->transform();
-        engine::Tweens::Kill(&hand);
-        hand.SetPosition(slot->transform().position());
-        guideHand->SetActive(true);
-        engine::Tweens::Move(hand, item->transform().position(), 1).SetLoops(-1, engine::LoopType::Restart);
+        finger->Swipe(slot->transform().position(), item->transform().position(), 1, -1);
     });
 }

@@ -47,10 +47,6 @@ public:
     engine::Ref<engine::Text> buttonText;
     engine::Ref<engine::Button> adBtn;
 
-    // ---- set in the scene ----
-    // The hand that shows the guide chapter's drag from a slot to the picture.
-    engine::Ref<engine::GameObject> guideHand;
-
     void Awake() override;
 
     void ShowItemInfo(int id, float duringTime);
@@ -59,7 +55,7 @@ public:
     void ItemCombine(engine::PointerEventData& eventData);
     void OnClickButton();
     void ItemInfoAudio();
-    // After `delayTimer` seconds the guide hand swipes from the slot of `itemId` to the picture,
+    // After `delayTimer` seconds the guide finger swipes from the slot of `itemId` to the picture,
     // one pass a second, without end.
     void DragToCombineTip(int itemId, float delayTimer);
 

@@ -21,6 +21,7 @@
 #include "tests/TempDir.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
 #include "tests/items/InspectFixtureComponents.h"
+#include "util/GuideFinger.h"
 
 namespace {
 
@@ -406,17 +407,25 @@ TEST_F(UIItemInfoTest, ThePhotoItemInChapterFiveOpensThePhotoAndHidesTheBarForAW
 
 TEST_F(UIItemInfoTest, TheDragHintSwipesFromTheSlotToThePictureOnceASecondAfterItsDelay) {
     Open(12000);
-    engine::GameObject& hand = *panel().guideHand;
+    GuideFinger& hand = *GuideFinger::TryInstance();
     const engine::Vector3 from = bar().FindUIItemByID(12001)->transform().position();
     const engine::Vector3 to = panel().item->transform().position();
     panel().DragToCombineTip(12001, 0.5f);
     session.Advance(0.25);
-    EXPECT_FALSE(hand.activeSelf()) << "not before its delay";
+    EXPECT_FALSE(hand.image->enabled()) << "not before its delay";
     session.Advance(0.3);
-    EXPECT_TRUE(hand.activeSelf());
+    EXPECT_TRUE(hand.image->enabled());
     session.Advance(0.95);
     EXPECT_LT(glm::distance(hand.transform().position(), to), glm::distance(from, to) * 0.1f);
     session.Advance(0.1);
     EXPECT_LT(glm::distance(hand.transform().position(), from), glm::distance(from, to) * 0.2f)
         << "the next pass starts from the slot again";
+}
+
+TEST_F(UIItemInfoTest, TheDragHintEndsWithThePanel) {
+    panel().DragToCombineTip(12001, 0.5f);
+    engine::GameObject::Destroy(&panel().gameObject());
+    session.StepFrames(1);
+    session.Advance(1);
+    EXPECT_FALSE(GuideFinger::TryInstance()->image->enabled()) << "a panel that is gone starts no swipe";
 }
