@@ -16,6 +16,7 @@
 #include "persistence/DataManager.h"
 #include "persistence/SaveSystem.h"
 #include "services/AdMgr.h"
+#include "util/BackKeyPanels.h"
 #include "util/EventListener.h"
 #include "util/GuideFinger.h"
 #include "util/HandyMethods.h"
@@ -89,6 +90,7 @@ void UIItemInfo::ShowItemInfo(int id, float duringTime) {
         engine::Tweens::Kill(canvasGroup.get());
         HandyMethods::DOFade(*canvasGroup, 1, duringTime, true, true);
     }
+    BackKeyPanels::Opened(*this, [this] { Hide(kFadeTime); });
     SceneUIManager::Instance().OnShowItem.Invoke(id);
 }
 
@@ -115,6 +117,7 @@ void UIItemInfo::Hide(float duringTime) {
         HandyMethods::DOFade(*canvasGroup, 0, duringTime, false, false);
     }
     isShowing = false;
+    BackKeyPanels::Closed(*this);
     // The panel hides itself when it is made, maybe before the hub of its canvas is there.
     if (SceneUIManager* hub = SceneUIManager::TryInstance()) hub->OnHideItem.Invoke(itemID);
 }

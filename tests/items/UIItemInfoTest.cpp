@@ -7,6 +7,8 @@
 #include "bots/PlaySession.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/sdk/Analytics.h"
@@ -21,6 +23,7 @@
 #include "tests/TempDir.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
 #include "tests/items/InspectFixtureComponents.h"
+#include "util/BackKeyPanels.h"
 #include "util/GuideFinger.h"
 
 namespace {
@@ -428,4 +431,24 @@ TEST_F(UIItemInfoTest, TheDragHintEndsWithThePanel) {
     session.StepFrames(1);
     session.Advance(1);
     EXPECT_FALSE(GuideFinger::TryInstance()->image->enabled()) << "a panel that is gone starts no swipe";
+}
+
+// ---------------------------------------------------------------- the Back key
+
+TEST_F(UIItemInfoTest, BackClosesTheOpenPanelBeforeAnythingElse) {
+    Open(12001);
+    ASSERT_TRUE(BackKeyPanels::IsOpen(panel()));
+    session.PressBack();
+    session.Advance(0.25);
+    EXPECT_FALSE(panel().isShowing);
+    EXPECT_FLOAT_EQ(panel().canvasGroup->alpha(), 0);
+    EXPECT_FALSE(BackKeyPanels::IsOpen(panel()));
+    EXPECT_FALSE(engine::Runtime::Current().platform().quitRequested()) << "Back closed the panel and did nothing else";
+}
+
+TEST_F(UIItemInfoTest, APanelClosedByItsButtonLeavesTheBackKeyList) {
+    Open(12001);
+    Tap("Close");
+    session.Advance(0.25);
+    EXPECT_FALSE(BackKeyPanels::IsOpen(panel()));
 }
