@@ -107,7 +107,6 @@ void UIItemInfo::ShowContent(const ItemData& shown) {
         SetActive(adBtn, false);
         if (info) info->SetText(shown.DetailsTips);
     }
-    revealItemId = shown.DetailsTips.empty() ? std::nullopt : std::optional<int>(itemID);
     if (buttonText) buttonText->SetText(shown.ButtonInfo);
 }
 
@@ -122,16 +121,18 @@ void UIItemInfo::Hide(float duringTime) {
     if (SceneUIManager* hub = SceneUIManager::TryInstance()) hub->OnHideItem.Invoke(itemID);
 }
 
+bool UIItemInfo::HasDetails() const { return itemData && !itemData->DetailsTips.empty(); }
+
 void UIItemInfo::OnClickPlainButton() {
     OnClickButton();
-    if (revealItemId && itemData && !itemData->IsAdTip) RevealDetails(*revealItemId);
+    if (HasDetails() && !itemData->IsAdTip) RevealDetails(itemID);
 }
 
 void UIItemInfo::OnClickAdButton() {
     OnClickButton();
-    if (!revealItemId || !itemData || !itemData->IsAdTip) return;
+    if (!HasDetails() || !itemData->IsAdTip) return;
     engine::Analytics::CustomEvent(kRevealAdEvent);
-    const int id = *revealItemId;
+    const int id = itemID;
     AdMgr::Instance().ShowMediationRewardAd(*this, [this, id] { RevealDetails(id); });
 }
 

@@ -63,6 +63,8 @@ private:
     void FindParts();
     // The texts, picture and buttons of the shown item, its details once unlocked.
     void ShowContent(const ItemData& shown);
+    // Whether the buttons reveal a details text of the shown item.
+    bool HasDetails() const;
     void OnClickAdButton();
     void OnClickPlainButton();
     // Sets the details text of `id` if it is still shown, takes the buttons away and records it.
@@ -71,7 +73,4 @@ private:
     void Split();
     void RunItemEvent();
     void ShowCameraPhoto();
-
-    // The item whose details the buttons reveal; none when the shown item has no details text.
-    std::optional<int> revealItemId;
 };
