@@ -144,7 +144,7 @@ void RegisterItemsComponentSettings() {
         .Field("trail", &UIPlayerItemsListCtrl::trail)
         .Field("trailParent", &UIPlayerItemsListCtrl::trailParent)
         .Field("isShow", &UIPlayerItemsListCtrl::isShow);
-    engine::ComponentRegistry::Register<UIItemInfo>("UIItemInfo").Field("guideHand", &UIItemInfo::guideHand);
+    engine::ComponentRegistry::Register<UIItemInfo>("UIItemInfo");
     RegisterInteractables();
     RegisterDropItem();
     RegisterDragObj();

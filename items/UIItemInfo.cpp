@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tween.h"
+#include "engine/sdk/Analytics.h"
 #include "engine/tween/Tweens.h"
 #include "flow/SceneUIManager.h"
 #include "flow/ScenesGlobalManager.h"
@@ -16,7 +16,9 @@
 #include "persistence/DataManager.h"
 #include "persistence/SaveSystem.h"
 #include "services/AdMgr.h"
+#include "util/BackKeyPanels.h"
 #include "util/EventListener.h"
+#include "util/GuideFinger.h"
 #include "util/HandyMethods.h"
 #include "util/MyTimerManager.h"
 
@@ -88,6 +90,7 @@ void UIItemInfo::ShowItemInfo(int id, float duringTime) {
         engine::Tweens::Kill(canvasGroup.get());
         HandyMethods::DOFade(*canvasGroup, 1, duringTime, true, true);
     }
+    BackKeyPanels::Opened(*this, [this] { Hide(kFadeTime); });
     SceneUIManager::Instance().OnShowItem.Invoke(id);
 }
 
@@ -104,7 +107,6 @@ void UIItemInfo::ShowContent(const ItemData& shown) {
         SetActive(adBtn, false);
         if (info) info->SetText(shown.DetailsTips);
     }
-    revealItemId = shown.DetailsTips.empty() ? std::nullopt : std::optional<int>(itemID);
     if (buttonText) buttonText->SetText(shown.ButtonInfo);
 }
 
@@ -114,21 +116,23 @@ void UIItemInfo::Hide(float duringTime) {
         HandyMethods::DOFade(*canvasGroup, 0, duringTime, false, false);
     }
     isShowing = false;
+    BackKeyPanels::Closed(*this);
     // The panel hides itself when it is made, maybe before the hub of its canvas is there.
     if (SceneUIManager* hub = SceneUIManager::TryInstance()) hub->OnHideItem.Invoke(itemID);
 }
 
+bool UIItemInfo::HasDetails() const { return itemData && !itemData->DetailsTips.empty(); }
+
 void UIItemInfo::OnClickPlainButton() {
     OnClickButton();
-    if (revealItemId && itemData && !itemData->IsAdTip) RevealDetails(*revealItemId);
+    if (HasDetails() && !itemData->IsAdTip) RevealDetails(itemID);
 }
 
 void UIItemInfo::OnClickAdButton() {
     OnClickButton();
-    if (!revealItemId || !itemData || !itemData->IsAdTip) return;
-    // The analytics bridge is not in this game yet: the event goes to the log it will also write.
-    engine::Log::Info(std::string("analytics event ") + kRevealAdEvent);
-    const int id = *revealItemId;
+    if (!HasDetails() || !itemData->IsAdTip) return;
+    engine::Analytics::CustomEvent(kRevealAdEvent);
+    const int id = itemID;
     AdMgr::Instance().ShowMediationRewardAd(*this, [this, id] { RevealDetails(id); });
 }
 
@@ -258,15 +262,12 @@ void UIItemInfo::DragToCombineTip(int itemId, float delayTimer) {
     MyTimerManager::DelayOnce(*this, delayTimer, [this, itemId] {
         UIPlayerItemsListCtrl* bar = Bar();
         UIItem* slot = bar ? bar->FindUIItemByID(itemId) : nullptr;
-        if (!guideHand || !slot || !item) {
+        GuideFinger* finger = GuideFinger::TryInstance();
+        if (!finger || !slot || !item) {
             engine::Log::Error("The drag-to-combine hint of item " + std::to_string(itemId) +
-                               " needs the guide hand, the item's slot and the picture");
+                               " needs the guide finger, the item's slot and the picture");
             return;
         }
-        engine::Transform& hand = guideHand->transform();
-        engine::Tweens::Kill(&hand);
-        hand.SetPosition(slot->transform().position());
-        guideHand->SetActive(true);
-        engine::Tweens::Move(hand, item->transform().position(), 1).SetLoops(-1, engine::LoopType::Restart);
+        finger->Swipe(slot->transform().position(), item->transform().position(), 1, -1);
     });
 }

@@ -47,10 +47,6 @@ public:
     engine::Ref<engine::Text> buttonText;
     engine::Ref<engine::Button> adBtn;
 
-    // ---- set in the scene ----
-    // The hand that shows the guide chapter's drag from a slot to the picture.
-    engine::Ref<engine::GameObject> guideHand;
-
     void Awake() override;
 
     void ShowItemInfo(int id, float duringTime);
@@ -59,7 +55,7 @@ public:
     void ItemCombine(engine::PointerEventData& eventData);
     void OnClickButton();
     void ItemInfoAudio();
-    // After `delayTimer` seconds the guide hand swipes from the slot of `itemId` to the picture,
+    // After `delayTimer` seconds the guide finger swipes from the slot of `itemId` to the picture,
     // one pass a second, without end.
     void DragToCombineTip(int itemId, float delayTimer);
 
@@ -67,6 +63,8 @@ private:
     void FindParts();
     // The texts, picture and buttons of the shown item, its details once unlocked.
     void ShowContent(const ItemData& shown);
+    // Whether the buttons reveal a details text of the shown item.
+    bool HasDetails() const;
     void OnClickAdButton();
     void OnClickPlainButton();
     // Sets the details text of `id` if it is still shown, takes the buttons away and records it.
@@ -75,7 +73,4 @@ private:
     void Split();
     void RunItemEvent();
     void ShowCameraPhoto();
-
-    // The item whose details the buttons reveal; none when the shown item has no details text.
-    std::optional<int> revealItemId;
 };

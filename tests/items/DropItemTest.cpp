@@ -334,6 +334,16 @@ TEST_F(DropItemTest, CompletionShowsAndHidesItsObjectsGivesAwardsRaisesItsEventA
     EXPECT_TRUE(Logged("Shelf全部拖入完毕"));
 }
 
+TEST_F(DropItemTest, TheHintIsUnlockedThroughTheHintManagerAndStaysUnlockedAfterARestart) {
+    DropItem& target = MakeTarget("Shelf", {kKey, kCoin}, [](DropItem& t) { t.unlockTipID = 101; });
+    DropNew(target, kKey);
+    EXPECT_FALSE(HintUnlocked(101)) << "not before the target completes";
+    DropNew(target, kCoin);
+    EXPECT_TRUE(Logged("101解锁"));
+    Restart();
+    EXPECT_TRUE(HintUnlocked(101)) << "the hint manager saved it";
+}
+
 TEST_F(DropItemTest, SpritesFadeInAndOutAndAFadedOutObjectGoesWhenItsFadeEnds) {
     GameObject& shown = MakeObject("Glow", false, true);
     GameObject& hidden = MakeObject("Dust", true, true);

@@ -7,8 +7,11 @@
 #include "bots/PlaySession.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/sdk/Analytics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneUIManager.h"
@@ -20,6 +23,8 @@
 #include "tests/TempDir.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
 #include "tests/items/InspectFixtureComponents.h"
+#include "util/BackKeyPanels.h"
+#include "util/GuideFinger.h"
 
 namespace {
 
@@ -196,7 +201,10 @@ TEST_F(UIItemInfoTest, OnlyTheItemShownWhenTheButtonIsPressedIsUnlocked) {
 TEST_F(UIItemInfoTest, TheAdvertButtonRevealsOnlyWhenTheRewardIsPaid) {
     Open(12010);
     Tap("AdIcon");
-    EXPECT_TRUE(session.log().Contains("analytics event ShowItemInfo"));
+    EXPECT_TRUE(session.log().Contains(R"(Analytics: {"event":"custom","id":"ShowItemInfo")"));
+    EXPECT_NE(
+        engine::FileSystem::ReadAllText(engine::Analytics::FilePath()).value_or("").find(R"("id":"ShowItemInfo")"),
+        std::string::npos);
     EXPECT_TRUE(AdMgr::Instance().hasPendingReward());
     EXPECT_EQ(InfoText(), "一枚旧铜币") << "nothing before the reward";
     EXPECT_TRUE(hub().UnlockedInfoIdList.empty());
@@ -402,17 +410,45 @@ TEST_F(UIItemInfoTest, ThePhotoItemInChapterFiveOpensThePhotoAndHidesTheBarForAW
 
 TEST_F(UIItemInfoTest, TheDragHintSwipesFromTheSlotToThePictureOnceASecondAfterItsDelay) {
     Open(12000);
-    engine::GameObject& hand = *panel().guideHand;
+    GuideFinger& hand = *GuideFinger::TryInstance();
     const engine::Vector3 from = bar().FindUIItemByID(12001)->transform().position();
     const engine::Vector3 to = panel().item->transform().position();
     panel().DragToCombineTip(12001, 0.5f);
     session.Advance(0.25);
-    EXPECT_FALSE(hand.activeSelf()) << "not before its delay";
+    EXPECT_FALSE(hand.image->enabled()) << "not before its delay";
     session.Advance(0.3);
-    EXPECT_TRUE(hand.activeSelf());
+    EXPECT_TRUE(hand.image->enabled());
     session.Advance(0.95);
     EXPECT_LT(glm::distance(hand.transform().position(), to), glm::distance(from, to) * 0.1f);
     session.Advance(0.1);
     EXPECT_LT(glm::distance(hand.transform().position(), from), glm::distance(from, to) * 0.2f)
         << "the next pass starts from the slot again";
+}
+
+TEST_F(UIItemInfoTest, TheDragHintEndsWithThePanel) {
+    panel().DragToCombineTip(12001, 0.5f);
+    engine::GameObject::Destroy(&panel().gameObject());
+    session.StepFrames(1);
+    session.Advance(1);
+    EXPECT_FALSE(GuideFinger::TryInstance()->image->enabled()) << "a panel that is gone starts no swipe";
+}
+
+// ---------------------------------------------------------------- the Back key
+
+TEST_F(UIItemInfoTest, BackClosesTheOpenPanelBeforeAnythingElse) {
+    Open(12001);
+    ASSERT_TRUE(BackKeyPanels::IsOpen(panel()));
+    session.PressBack();
+    session.Advance(0.25);
+    EXPECT_FALSE(panel().isShowing);
+    EXPECT_FLOAT_EQ(panel().canvasGroup->alpha(), 0);
+    EXPECT_FALSE(BackKeyPanels::IsOpen(panel()));
+    EXPECT_FALSE(engine::Runtime::Current().platform().quitRequested()) << "Back closed the panel and did nothing else";
+}
+
+TEST_F(UIItemInfoTest, APanelClosedByItsButtonLeavesTheBackKeyList) {
+    Open(12001);
+    Tap("Close");
+    session.Advance(0.25);
+    EXPECT_FALSE(BackKeyPanels::IsOpen(panel()));
 }
