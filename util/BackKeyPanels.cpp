@@ -1,5 +1,6 @@
 #include "util/BackKeyPanels.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,11 @@ void BackKeyPanels::Opened(engine::Component& panel, std::function<void()> close
 
 void BackKeyPanels::Closed(const engine::Component& panel) {
     std::erase_if(Open(), [&](const Entry& entry) { return entry.panel.get() == &panel; });
+}
+
+bool BackKeyPanels::IsOpen(const engine::Component& panel) {
+    const std::vector<Entry>& open = Open();
+    return std::any_of(open.begin(), open.end(), [&](const Entry& entry) { return entry.panel.get() == &panel; });
 }
 
 bool BackKeyPanels::CloseTopmost() {

@@ -14,6 +14,7 @@ public:
     // `panel` is open and `close` closes it; opened again, it moves to the top.
     static void Opened(engine::Component& panel, std::function<void()> close);
     static void Closed(const engine::Component& panel);
+    static bool IsOpen(const engine::Component& panel);
     // Closes the topmost open panel; false when none is open.
     static bool CloseTopmost();
 };
