@@ -1,0 +1,3 @@
+#include "items/LeftPeople.h"
+
+LeftPeople::LeftPeople() : StatuePeople({"l", 9054, 1129}) {}

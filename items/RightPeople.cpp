@@ -1,0 +1,3 @@
+#include "items/RightPeople.h"
+
+RightPeople::RightPeople() : StatuePeople({"r", 9051, 1132}) {}
