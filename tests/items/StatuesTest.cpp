@@ -96,7 +96,8 @@ struct TapCase {
     bool rightUnlocked;
     int countBefore;  // the tap count, or the count after the statues are satisfied for a "点赞" one
     int line;         // the conversation the tap starts
-    int countAfter;
+    int countAfter;   // the stored count
+    int shared;       // the statue conversation's shared counter after the tap
     const char* logLetter;
 };
 
@@ -122,16 +123,18 @@ TEST_P(StatueTapTest, ATapPlaysItsBranchAndStoresItsCount) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(likes ? saved->StatueDialogueAfterCount : saved->StatueDialogueCount, c.countAfter);
     EXPECT_EQ(likes ? saved->StatueDialogueCount : saved->StatueDialogueAfterCount, 0) << "the other count";
-    EXPECT_EQ(likes ? StatueDialogue::OKCount : StatueDialogue::ALLCount, c.countAfter);
+    EXPECT_EQ(likes ? StatueDialogue::OKCount : StatueDialogue::ALLCount, c.shared);
     EXPECT_EQ(game.session.log().errorCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Branches, StatueTapTest,
-    ::testing::Values(TapCase{"Left点赞", false, 0, 9054, 0, "l"}, TapCase{"Right点赞", false, 0, 9051, 0, "r"},
-                      TapCase{"Left点赞", true, 0, 1145, 1, "l"}, TapCase{"Right点赞", true, 1, 1145, 2, "r"},
-                      TapCase{"LeftStatue", false, 0, 1110, 1, "l"}, TapCase{"RightStatue", true, 1, 1120, 2, "r"},
-                      TapCase{"LeftStatue", false, 2, 1129, 2, "l"}, TapCase{"RightStatue", false, 2, 1132, 2, "r"}));
+    ::testing::Values(TapCase{"Left点赞", false, 0, 9054, 0, 0, "l"}, TapCase{"Right点赞", false, 0, 9051, 0, 0, "r"},
+                      TapCase{"Left点赞", true, 0, 1145, 1, 1, "l"}, TapCase{"Right点赞", true, 1, 1145, 2, 2, "r"},
+                      TapCase{"LeftStatue", false, 0, 1110, 1, 1, "l"},
+                      TapCase{"RightStatue", true, 1, 1120, 2, 2, "r"},
+                      TapCase{"LeftStatue", false, 2, 1129, 2, 3, "l"},
+                      TapCase{"RightStatue", false, 2, 1132, 2, 3, "r"}));
 
 TEST_F(StatuesTest, TheLockedLineAndTheCountedLinesPlayOnlyOnce) {
     EXPECT_EQ(game.TapAndListen("Left点赞"), 9054);
