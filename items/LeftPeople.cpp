@@ -1,3 +1,9 @@
 #include "items/LeftPeople.h"
 
-LeftPeople::LeftPeople() : StatuePeople({"l", 9054, 1129}) {}
+void LeftPeople::OnPointerClick(engine::PointerEventData& eventData) {
+    StatueTap::OnPointerClick(*this, kVoice, eventData);
+}
+
+std::vector<IContentIds::Use> LeftPeople::ContentIds() const {
+    return StatueTap::ContentIds(InteractableItemBase::ContentIds(), kVoice);
+}

@@ -1,3 +1,9 @@
 #include "items/RightPeople.h"
 
-RightPeople::RightPeople() : StatuePeople({"r", 9051, 1132}) {}
+void RightPeople::OnPointerClick(engine::PointerEventData& eventData) {
+    StatueTap::OnPointerClick(*this, kVoice, eventData);
+}
+
+std::vector<IContentIds::Use> RightPeople::ContentIds() const {
+    return StatueTap::ContentIds(InteractableItemBase::ContentIds(), kVoice);
+}
