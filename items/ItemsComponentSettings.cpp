@@ -11,7 +11,9 @@
 #include "items/InteractableShowAndHide.h"
 #include "items/InteractableShowAndHideBox.h"
 #include "items/InteractableTip.h"
+#include "items/LeftPeople.h"
 #include "items/PickItem.h"
+#include "items/RightPeople.h"
 #include "items/SwapItem.h"
 #include "items/SwapItemComponent.h"
 #include "items/UIItem.h"
@@ -93,6 +95,8 @@ void RegisterInteractables() {
         .Field("isHideSomething", &PickItem::isHideSomething)
         .Field("hideObjList", &PickItem::hideObjList)
         .Field("unlockTipID", &PickItem::unlockTipID);
+    ComponentRegistry::Register<LeftPeople>("LeftPeople").Base<InteractableItemBase>();
+    ComponentRegistry::Register<RightPeople>("RightPeople").Base<InteractableItemBase>();
 }
 
 void RegisterDropItem() {

@@ -7,6 +7,7 @@
 #include "tests/flow/fixture/RoomsFixtureComponents.h"
 #include "tests/items/DropFixtureComponents.h"
 #include "tests/items/InspectFixtureComponents.h"
+#include "tests/items/StatueFixtureComponents.h"
 #include "tests/puzzles/SlidingTileFixture.h"
 #include "tests/services/AdsFixtureComponents.h"
 #include "tests/services/HintsFixtureComponents.h"
@@ -24,4 +25,5 @@ inline void RegisterTestContentComponents() {
     RegisterDropFixtureComponents();
     RegisterHintsFixtureComponents();
     RegisterRoomsFixtureComponents();
+    RegisterStatueFixtureComponents();
 }
