@@ -16,6 +16,7 @@
 #include "persistence/DataManager.h"
 #include "persistence/SaveSystem.h"
 #include "tests/TempDir.h"
+#include "tests/TestContentOptions.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
 
 namespace {
@@ -35,10 +36,7 @@ class DialogSystemTest : public ::testing::Test {
 protected:
     static PlaySessionOptions Options(const TempDir& data) {
         RegisterDialogueFixtureComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/dialogue/content";
-        return options;
+        return TestContentOptions(data.path(), "dialogue/content");
     }
 
     void SetUp() override {

@@ -11,6 +11,7 @@
 #include "flow/SceneUIManager.h"
 #include "media/PlaySingleAudio.h"
 #include "tests/TempDir.h"
+#include "tests/TestContentOptions.h"
 #include "tests/flow/BookFixtureComponents.h"
 
 namespace {
@@ -22,10 +23,7 @@ class BookViewTest : public ::testing::Test {
 protected:
     static PlaySessionOptions Options(const TempDir& data) {
         RegisterBookFixtureComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/flow/content-book";
-        return options;
+        return TestContentOptions(data.path(), "flow/content-book");
     }
 
     void SetUp() override {

@@ -23,6 +23,7 @@
 #include "flow/ScenesGlobalManager.h"
 #include "items/InteractableShowAndHide.h"
 #include "tests/TempDir.h"
+#include "tests/TestContentOptions.h"
 #include "tests/flow/fixture/RoomsFixtureChapter.h"
 #include "tests/flow/fixture/RoomsFixtureComponents.h"
 
@@ -34,10 +35,7 @@ class RoomsTest : public ::testing::Test {
 protected:
     static PlaySessionOptions Options(const TempDir& data) {
         RegisterRoomsFixtureComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/flow/content-rooms";
-        return options;
+        return TestContentOptions(data.path(), "flow/content-rooms");
     }
 
     void SetUp() override {

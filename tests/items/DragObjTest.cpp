@@ -14,6 +14,7 @@
 #include "media/PlaySingleAudio.h"
 #include "persistence/SaveSystem.h"
 #include "tests/TempDir.h"
+#include "tests/TestContentOptions.h"
 #include "tests/bots/TestContentComponents.h"
 
 namespace {
@@ -28,10 +29,7 @@ class DragObjTest : public ::testing::Test {
 protected:
     static PlaySessionOptions Options(const TempDir& data) {
         RegisterTestContentComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/items/content-drop";
-        return options;
+        return TestContentOptions(data.path(), "items/content-drop");
     }
 
     void SetUp() override {

@@ -26,6 +26,7 @@
 #include "persistence/SaveSystem.h"
 #include "services/AdTipManager.h"
 #include "tests/TempDir.h"
+#include "tests/TestContentOptions.h"
 #include "tests/bots/TestContentComponents.h"
 
 namespace {
@@ -53,10 +54,7 @@ class DropItemTest : public ::testing::Test {
 protected:
     static PlaySessionOptions Options(const TempDir& data) {
         RegisterTestContentComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/items/content-drop";
-        return options;
+        return TestContentOptions(data.path(), "items/content-drop");
     }
 
     void SetUp() override {

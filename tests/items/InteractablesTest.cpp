@@ -20,6 +20,7 @@
 #include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
 #include "tests/TempDir.h"
+#include "tests/TestContentOptions.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
 
 namespace {
@@ -44,10 +45,7 @@ class InteractablesTest : public ::testing::Test {
 protected:
     static PlaySessionOptions Options(const TempDir& data) {
         RegisterDialogueFixtureComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/items/content";
-        return options;
+        return TestContentOptions(data.path(), "items/content");
     }
 
     void SetUp() override {

@@ -20,6 +20,7 @@
 #include "persistence/DataManager.h"
 #include "services/AdTipManager.h"
 #include "tests/TempDir.h"
+#include "tests/TestContentOptions.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
 
 namespace {
@@ -29,10 +30,7 @@ class Pickables : public ::testing::Test {
 protected:
     static PlaySessionOptions Options(const TempDir& data) {
         RegisterDialogueFixtureComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/items/content-bar";
-        return options;
+        return TestContentOptions(data.path(), "items/content-bar");
     }
 
     void SetUp() override {

@@ -17,6 +17,7 @@
 #include "persistence/SaveSystem.h"
 #include "puzzles/Chapter1/StatueDialogue/StatueDialogue.h"
 #include "tests/TempDir.h"
+#include "tests/TestContentOptions.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
 #include "tests/items/StatueFixtureComponents.h"
 
@@ -30,9 +31,7 @@ public:
     static PlaySessionOptions Options(const TempDir& data, const std::string& folder, uint32_t seed) {
         RegisterDialogueFixtureComponents();
         RegisterStatueFixtureComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/items/" + folder;
+        PlaySessionOptions options = TestContentOptions(data.path(), "items/" + folder);
         options.seed = seed;
         return options;
     }

@@ -21,6 +21,7 @@
 #include "persistence/DataManager.h"
 #include "services/AdMgr.h"
 #include "tests/TempDir.h"
+#include "tests/TestContentOptions.h"
 #include "tests/dialogue/DialogueFixtureComponents.h"
 #include "tests/items/InspectFixtureComponents.h"
 #include "util/BackKeyPanels.h"
@@ -35,10 +36,7 @@ protected:
     static PlaySessionOptions Options(const TempDir& data) {
         RegisterDialogueFixtureComponents();
         RegisterInspectFixtureComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/items/content-inspect";
-        return options;
+        return TestContentOptions(data.path(), "items/content-inspect");
     }
 
     void SetUp() override {

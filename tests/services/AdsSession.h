@@ -12,6 +12,7 @@
 #include "engine/sdk/LocalSdkOutcomes.h"
 #include "engine/ui/Button.h"
 #include "tests/TempDir.h"
+#include "tests/TestContentOptions.h"
 #include "tests/services/AdsFixtureComponents.h"
 
 // The game on the adverts' content folder (tests/services/content-ads/), launched as the program
@@ -21,9 +22,7 @@ class AdsSession : public ::testing::Test {
 protected:
     AdsSession() {
         RegisterAdsFixtureComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/services/content-ads";
+        PlaySessionOptions options = TestContentOptions(data.path(), "services/content-ads");
         session = std::make_unique<PlaySession>(options);
     }
     ~AdsSession() override { engine::LocalSdkOutcomes::Reset(); }

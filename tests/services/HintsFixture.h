@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "tests/TempDir.h"
+#include "tests/TestContentOptions.h"
 #include "tests/services/HintsFixtureComponents.h"
 
 namespace hintstest {
@@ -19,10 +20,7 @@ class HintsFixture : public ::testing::Test {
 protected:
     static PlaySessionOptions Options(const TempDir& data) {
         RegisterHintsFixtureComponents();
-        PlaySessionOptions options;
-        options.dataDir = data.path();
-        options.contentDir = std::string(ESCAPE_SOURCE_DIR) + "/tests/services/content";
-        return options;
+        return TestContentOptions(data.path(), "services/content");
     }
 
     void SetUp() override {
