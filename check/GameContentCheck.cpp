@@ -5,6 +5,7 @@
 #include "check/ContentIdCheck.h"
 #include "check/DialogueChainCheck.h"
 #include "check/ItemTableCheck.h"
+#include "check/PuzzleCatalogueCheck.h"
 #include "check/SaveNameCheck.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/core/Application.h"
@@ -101,6 +102,7 @@ GameContentCheck::Result GameContentCheck::Run() {
     Result result;
     const bool tablesLoaded = LoadTables(result.problems);
     SaveNameCheck saveNames;
+    PuzzleCatalogueCheck puzzles;
     saveNames.Reserve(DataManager::PickedItemsSaveName, "the game's list of picked items");
     GroupOfTree groupOf(saveNames);
     std::vector<CheckedObject> objects;
@@ -112,6 +114,7 @@ GameContentCheck::Result GameContentCheck::Run() {
                 objects.push_back({tree.file, path});
                 if (tablesLoaded) Report(treeProblems, ContentIdCheck::Check(object, tree.file, path));
                 saveNames.Add(group, object, tree.file, path);
+                puzzles.Add(object, tree.file, path);
                 for (const engine::Transform* child : object.transform().children())
                     visit(child->gameObject(), path + "/" + child->gameObject().name());
             };
@@ -123,7 +126,8 @@ GameContentCheck::Result GameContentCheck::Run() {
     if (tablesLoaded) CheckTables(result.problems);
     Report(result.problems, saveNames.Collisions());
     Report(result.problems, saveNames.Refused());
-    result.files = static_cast<int>(check.files().size()) + TableFileCount();
+    Report(result.problems, puzzles.Check());
+    result.files = static_cast<int>(check.files().size()) + TableFileCount() + PuzzleCatalogueCheck::HasFile();
     for (const ExtraCheck& extra : extraChecks_) {
         Result further = extra(objects);
         Report(result.problems, std::move(further.problems));

@@ -12,6 +12,7 @@
 // - an item, dialogue line or hint id that a component names (IContentIds) and no table holds;
 // - two objects of a chapter whose save names collide, or a save name the store refuses
 //   (SaveNameCheck);
+// - the puzzle catalogue and the puzzles placed against it (PuzzleCatalogueCheck);
 // and on the tables: the items' combinations and splits name items of the table, each item id once
 // (ItemTableCheck), and every conversation ends (DialogueChainCheck).
 // Further checks (given with AddCheck) run last, on the objects the content holds.

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kReserved = -2;
+// Names that are the same in every chapter take part in every group.
+constexpr int kGameWide = -3;
 
 }  // namespace
 
@@ -24,9 +26,12 @@ std::vector<std::string> SaveNameCheck::SaveNamesOf(const engine::Component& com
 }
 
 void SaveNameCheck::Add(int group, const engine::GameObject& object, const std::string& file, const std::string& path) {
-    for (const auto& component : object.components())
+    for (const auto& component : object.components()) {
+        const auto* named = dynamic_cast<const ISaveNames*>(component.get());
+        const int userGroup = named && named->SaveNamesAreGameWide() ? kGameWide : group;
         for (std::string& name : SaveNamesOf(*component))
-            users_.push_back({group, std::move(name), file, path, engine::TypeNameOf(*component)});
+            users_.push_back({userGroup, std::move(name), file, path, engine::TypeNameOf(*component)});
+    }
 }
 
 void SaveNameCheck::Reserve(std::string name, std::string what) {
@@ -41,6 +46,8 @@ std::vector<engine::LoadProblem> SaveNameCheck::Collisions() const {
     std::set<int> groups;
     for (const User& user : users_)
         if (user.group != kReserved) groups.insert(user.group);
+    groups.erase(kGameWide);
+    if (groups.empty()) groups.insert(kGameWide);
     // Reserved names come first, so a content object is the one reported.
     std::vector<size_t> order(users_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -52,7 +59,8 @@ std::vector<engine::LoadProblem> SaveNameCheck::Collisions() const {
         std::map<std::string, size_t> first;  // the first user of each name in the group
         for (const size_t i : order) {
             const User& user = users_[i];
-            const bool inGroup = user.group == group || user.group == kReserved || (chapter && user.group == kShared);
+            const bool inGroup = user.group == group || user.group == kReserved || user.group == kGameWide ||
+                                 (chapter && user.group == kShared);
             if (!inGroup) continue;
             const auto [taken, fresh] = first.emplace(user.name, i);
             if (fresh || !reported.insert({taken->second, i}).second) continue;

@@ -13,7 +13,8 @@ class GameObject;
 // Finds two objects whose save records would share a file. The names are gathered per group of
 // content that is alive at once (a chapter: its build scene and the templates of its bundle), plus the
 // group every chapter shares (the title scene, whose managers survive into each chapter) and the
-// names the game itself saves under (reserved). Two users of one name within a group collide; each
+// names the game itself saves under (reserved); a name that carries no chapter's name
+// (ISaveNames::SaveNamesAreGameWide) is in every group. Two users of one name within a group collide; each
 // pair is reported once, at the later object. A name the save store refuses is reported too.
 class SaveNameCheck {
 public:

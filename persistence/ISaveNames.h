@@ -11,4 +11,7 @@ class ISaveNames {
 public:
     virtual ~ISaveNames() = default;
     virtual std::vector<std::string> SaveNames() const = 0;
+    // Names that carry no chapter's name are the same in every chapter: they must be unique across
+    // the whole game, not only within their chapter.
+    virtual bool SaveNamesAreGameWide() const { return false; }
 };

@@ -8,6 +8,7 @@
 #include "tests/items/DropFixtureComponents.h"
 #include "tests/items/InspectFixtureComponents.h"
 #include "tests/items/StatueFixtureComponents.h"
+#include "tests/puzzles/DialsFixtureChapter.h"
 #include "tests/puzzles/SlidingTileFixture.h"
 #include "tests/services/AdsFixtureComponents.h"
 #include "tests/services/HintsFixtureComponents.h"
@@ -21,6 +22,7 @@ inline void RegisterTestContentComponents() {
     RegisterAdsFixtureComponents();
     RegisterBookFixtureComponents();
     RegisterSlidingTileFixture();
+    RegisterDialsFixtureChapter();
     RegisterInspectFixtureComponents();
     RegisterDropFixtureComponents();
     RegisterHintsFixtureComponents();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "flow/SceneUIManager.h"
+#include "persistence/ISaveNames.h"
 #include "tests/ContentFolder.h"
 #include "tests/check/TableIdUser.h"
 #include "tests/flow/GameFlowFixture.h"
@@ -14,6 +15,13 @@
 using engine::GameObject;
 
 namespace {
+
+// Says its object's name, a name that carries no chapter's name (a bare-named puzzle's).
+class GameWideRecord : public engine::Component, public ISaveNames {
+public:
+    std::vector<std::string> SaveNames() const override { return {gameObject().name()}; }
+    bool SaveNamesAreGameWide() const override { return true; }
+};
 
 class SaveNames : public ::testing::Test {
 protected:
@@ -82,4 +90,21 @@ TEST_F(SaveNames, ANameTheSaveStoreRefusesIsReported) {
                            "\"AllFileText\" (the index of the saves has that name): nothing it saves is kept",
                            "a.json: Room/.tmp-Box: TestPersistent: the save store refuses the save name \".tmp-Box\" "
                            "(names of that form are taken by temporary files): nothing it saves is kept"}));
+}
+
+// A name without a chapter's name is the same file in every chapter: it collides across chapters,
+// with chapter-qualified names too, while other names still do not.
+TEST_F(SaveNames, AGameWideNameCollidesAcrossChapters) {
+    names.MarkChapter(3);
+    names.MarkChapter(5);
+    names.Add(3, Make<GameWideRecord>("Sodoku"), "a.json", "Room/Sodoku");
+    names.Add(5, Make<GameWideRecord>("Sodoku"), "c.json", "Hall/Sodoku");
+    names.Add(5, Make<flowtest::TestPersistent>("Drawer"), "c.json", "Hall/Drawer");
+    names.Add(3, Make<flowtest::TestPersistent>("Drawer"), "a.json", "Room/Drawer");
+    names.Add(4, Make<flowtest::TestPersistent>("Sodoku"), "b.json", "Attic/Sodoku");
+    EXPECT_EQ(Collisions(), (std::vector<std::string>{
+                                "c.json: Hall/Sodoku: GameWideRecord: the save name \"Sodoku\" is also used by "
+                                "'Room/Sodoku' (GameWideRecord) in a.json",
+                                "b.json: Attic/Sodoku: TestPersistent: the save name \"Sodoku\" is also used by "
+                                "'Room/Sodoku' (GameWideRecord) in a.json"}));
 }

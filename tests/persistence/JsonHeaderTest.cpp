@@ -16,9 +16,9 @@ namespace {
 // The JSON library takes seconds to parse, so only the headers of the JSON layer may include it:
 // the save format's values, the source side of the record macro and the save store. Every other
 // header of the engine and the game keeps to its forward declarations (nlohmann/json_fwd.hpp),
-// however deep the include lies.
+// however deep the include lies. The puzzles' record plumbing is included by one source per puzzle.
 const std::set<std::string> kJsonLayer = {"persistence/JsonValue.h", "persistence/JsonRecordField.h",
-                                          "persistence/SaveSystem.h"};
+                                          "persistence/SaveSystem.h", "puzzles/PuzzleGameOfRecord.h"};
 const std::vector<std::string> kSourceFolders = {"engine", "flow",     "persistence", "items", "dialogue", "services",
                                                  "media",  "chapters", "puzzles",     "util",  "app"};
 constexpr const char* kJsonHeader = "<nlohmann/json.hpp>";

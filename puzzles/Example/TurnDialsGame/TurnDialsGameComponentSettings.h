@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the scene settings of the dial row.
+void RegisterTurnDialsGameComponentSettings();

@@ -1,0 +1,6 @@
+#include "puzzles/PuzzleComponentSettings.h"
+
+#include "puzzles/PuzzleGame.h"
+#include "puzzles/PuzzleGameSettings.h"
+
+void RegisterPuzzleComponentSettings() { RegisterPuzzleGame<PuzzleGame>("PuzzleGame"); }
