@@ -50,8 +50,8 @@ struct GuideConversation {
 };
 
 const GuideConversation kGuideConversations[] = {
-    {100000, {100000, 100002, 100003, 100004, 100005}},                  // the opening
-    {100001, {100001, 100011, 100012, 100013, 100014, 100015, 100016}},  // behind the door
+    {100000, {100000, 100002, 100003, 100004, 100005}},                          // the opening
+    {100001, {100001, 100011, 100012, 100013, 100014, 100015, 100016, 100017}},  // behind the door
 };
 
 // The guide's speakers: where each stands and the portraits drawn for it.
