@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the game's cut-scenes from its own pictures (the SVG illustrations in tools/videos/),
-# with slow pans and zooms, fades and Chinese captions over a passage of the game's music:
+# with slow pans and zooms, fades and Chinese captions over a passage of the game's music (what
+# each shows follows content/STORY.md):
 #   StreamingAssets/Video/Intro.mp4   the boot scene's intro
 #   StreamingAssets/Video/Start.mp4   the guide chapter's opening
 #   StreamingAssets/Video/1.mp4       the guide chapter's close, on the way to chapter 1
@@ -9,18 +10,19 @@
 # font is the one the game draws its texts with. The same inputs give the same files.
 #
 # usage: tools/make-videos.sh [CONTENT_DIR]     (default: the repository's content/)
-# Needs ffmpeg, rsvg-convert (librsvg2-bin) and fontconfig; installs them when missing.
+# Needs ffmpeg, rsvg-convert (librsvg2-bin), fontconfig and sox; installs them when missing.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 source "$(dirname "${BASH_SOURCE[0]}")/media-common.sh"
 
 CONTENT="${1:-$ROOT/content}"
 ART="$ROOT/tools/videos"
-media_require ffmpeg:ffmpeg rsvg-convert:librsvg2-bin fc-match:fontconfig
+media_require ffmpeg:ffmpeg rsvg-convert:librsvg2-bin fc-match:fontconfig sox:sox
 OUT="$CONTENT/StreamingAssets/Video"
 mkdir -p "$OUT"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
+SOX=(sox -R -V1)
 
 # The texts' font: the content's own first, else the system's CJK font, as the game chooses.
 FONT=""
@@ -67,6 +69,10 @@ caption() {
         "$FONT" "$file" "$a"
 }
 
+# A sound laid over a video's music (SOUND=FILE@SECONDS) and the colour it ends on (END_COLOUR).
+SOUND=""
+END_COLOUR=black
+
 # video NAME MUSIC MUSIC_FROM SHOTS...  where each shot is "PICTURE|SECONDS|ZOOM..|filters"; shots
 # after the first cross-fade in over the last FADE seconds of the one before.
 video() {
@@ -91,10 +97,19 @@ video() {
     done
     local end
     end=$(awk -v t="$total" 'BEGIN { print t - 1 }')
-    graph+="[v$((i - 1))]fade=t=in:st=0:d=0.8,fade=t=out:st=$end:d=1[v];"
+    graph+="[v$((i - 1))]fade=t=in:st=0:d=0.8,fade=t=out:st=$end:d=1:color=$END_COLOUR[v];"
     graph+="[$i:a]atrim=$music_from:$(awk -v a="$music_from" -v t="$total" 'BEGIN { print a + t }'),asetpts=PTS-STARTPTS,"
-    graph+="afade=t=in:d=1.2,afade=t=out:st=$(awk -v t="$total" 'BEGIN { print t - 2 }'):d=2,volume=0.8[a]"
-    ffmpeg -hide_banner -loglevel error -y "${inputs[@]}" -i "$CONTENT/Resources/BGM/$music" \
+    graph+="afade=t=in:d=1.2,afade=t=out:st=$(awk -v t="$total" 'BEGIN { print t - 2 }'):d=2,volume=0.8"
+    local extra=()
+    if [[ -n "$SOUND" ]]; then
+        extra=(-i "${SOUND%@*}")
+        local delay
+        delay=$(awk -v s="${SOUND#*@}" 'BEGIN { printf "%d", s * 1000 }')
+        graph+="[music];[$((i + 1)):a]adelay=$delay,volume=0.9[sound];[music][sound]amix=inputs=2:duration=first:normalize=0[a]"
+    else
+        graph+="[a]"
+    fi
+    ffmpeg -hide_banner -loglevel error -y "${inputs[@]}" -i "$CONTENT/Resources/BGM/$music" "${extra[@]}" \
         -filter_complex "$graph" -map '[v]' -map '[a]' -t "$total" \
         -c:v libx264 -preset slow -tune stillimage -crf 29 -pix_fmt yuv420p -g 48 -threads 4 \
         -c:a aac -b:a 48k -ac 1 -ar 22050 \
@@ -103,18 +118,24 @@ video() {
     echo "make-videos.sh: $name.mp4, ${total} s, $(($(stat -c %s "$OUT/$name.mp4") / 1024)) KiB"
 }
 
-# The intro: a lamp still burning in the study at night.
+# The intro: a lamp still burning in the professor's study at night.
 video Intro title_chimes.ogg 0 \
     "night_study|10|1.0 1.35 0.5 0.7 0.5 0.62|$(caption "夜深了。" 1.0 4.2),$(caption "旧书房里，还亮着一盏灯。" 4.8 9.2)"
 
-# The guide's opening: the letter that brought the player here, then the locked door.
+# The guide's opening: the professor's letter on Ziji's desk, then the study door shutting behind.
 video Start guide_study.ogg 2 \
-    "old_letter|7|1.5 1.15 0.52 0.5 0.25 0.55|$(caption "一封没有署名的旧信，\\n把你引到了这间书房。" 1.0 6.4)" \
-    "study_door|6.5|1.05 1.3 0.5 0.62 0.55 0.52|$(caption "身后的门，无声地锁上了。" 0.9 3.3),$(caption "想要出去，\\n就得读懂这里留下的每一样东西。" 3.6 6.3)"
+    "night_study|4|1.25 1.45 0.4 0.4 0.72 0.7|$(caption "深夜，桌上多了一封信。" 0.8 3.6)" \
+    "old_letter|5|1.5 1.2 0.5 0.5 0.3 0.45|$(caption "子霁：今晚九点，来我书房。\\n有些事，我欠你十年。" 0.6 4.6)" \
+    "study_door|5|1.05 1.3 0.5 0.55 0.55 0.6|$(caption "书房的门，在身后关上了。" 0.9 4.4)"
 
-# The guide's close: through the door and on into the night, toward the old house of chapter 1.
+# The guide's close: the stair behind the bookshelf, the certificate's three names, a bird's cry
+# from far below, and white.
+"${SOX[@]}" -n -r 22050 -c 1 "$WORK/cry.wav" synth 1.4 sine 1500-900 sine mix 3000-1800 tremolo 7 45 \
+    fade h 0.08 1.4 0.9 reverb 80 50 100 gain -n -6 pad 0 0.6
+SOUND="$WORK/cry.wav@6.2" END_COLOUR=white
 video 1 chapter1_clock.ogg 0 \
-    "study_door|5.5|1.0 1.6 0.5 0.62 0.5 0.82|$(caption "门后的路，通向更深的夜。" 0.9 5.0)" \
-    "night_study|6|1.3 1.0 0.6 0.5 0.25 0.45|$(caption "信上的地址，是一座旧宅。" 0.8 5.6)"
+    "stone_stair|5.5|1.7 1.5 0.5 0.5 0.2 0.22|$(caption "证书上的三个名字，在灯下发亮。" 0.8 4.9)" \
+    "stone_stair|6.3|1.15 1.6 0.5 0.5 0.55 0.75|$(caption "书架后面，一道石阶通向地下。" 0.6 3.4),$(caption "……很深的地方，传来一声鸟鸣。" 3.8 6.0)"
+SOUND="" END_COLOUR=black
 
 du -cb "$OUT"/Intro.mp4 "$OUT"/Start.mp4 "$OUT"/1.mp4 | tail -1 | awk '{ printf "make-videos.sh: %d KiB in all\n", $1 / 1024 }'

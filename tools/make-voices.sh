@@ -26,8 +26,16 @@ trap 'rm -rf "$WORK"' EXIT
 # Speakers whose voice is chosen by hand: "variant pitch speed" (espeak-ng's cmn voice with that
 # variant, pitch 0-99, words a minute), as VOICES[名字]="f3 60 160". Everyone else gets one of
 # CAST, picked by their name.
-NARRATOR="m3 38 200"
-declare -A VOICES=()
+NARRATOR="m3 38 215"
+declare -A VOICES=(
+    [柳子霁]="m1 56 225" [顾教授]="m2 28 200"
+    [柳成舟]="m6 40 190" [那位大人]="m6 40 190"
+    [苏少言]="m4 50 205" [路人]="m4 50 205"
+    [苏一凡]="f5 82 220" [年糕]="f4 72 230" [猫]="f4 72 230"
+    [左石像]="m2 20 170" [右石像]="m6 24 170" [守坛石像]="m2 14 160"
+    [左灯笼]="f1 64 225" [右灯笼]="f3 58 225"
+    [祂]="m7 10 150" [？？？]="m7 10 150" [程序]="m3 38 200"
+)
 CAST=("f2 62 215" "m1 45 205" "f4 55 220" "m2 35 200" "f1 70 225" "m6 50 210")
 
 voice_of() {
@@ -65,7 +73,7 @@ while IFS=$'\x1f' read -r id name info; do
     read -r variant pitch speed <<<"$(voice_of "$name")"
     espeak-ng -v "cmn+$variant" -p "$pitch" -s "$speed" -w "$WORK/line.wav" -- "$info"
     # A little air before and after, and the same loudness for every line.
-    sox -R -V1 "$WORK/line.wav" -C 1 "$OUT/$id.ogg" highpass 90 rate 16000 pad 0.05 0.12 gain -n -3
+    sox -R -V1 "$WORK/line.wav" -C -1 "$OUT/$id.ogg" highpass 90 rate 16000 pad 0.05 0.12 gain -n -3
     printf '%s\t%s\t%s\t%s\n' "$id" "$id.ogg" "$(clip_length "$OUT/$id.ogg")" "$info" >>"$LIST"
 done < <(jq -r '.[] | [(.DialogID | tostring), (.Name // ""), (.Info // "" | gsub("[\n\r\u001f]"; " "))] | join("\u001f")' "$TABLE")
 
