@@ -78,7 +78,7 @@ render_note() {
             "${SOX[@]}" -n "${FLOAT[@]}" "$out" synth 4.5 sine "$f" sine mix "$up" fade l 0.002 4.5 4.49 gain "$gain" ;;
         box)  # a music-box tine: bright, quick to fade
             local up; up=$(awk -v f="$f" 'BEGIN { printf "%.3f", f * 4 }')
-            "${SOX[@]}" -n "${FLOAT[@]}" "$out" synth 1.6 sine "$f" sine mix "$up" highpass 300 fade l 0.002 1.6 1.59 gain "$gain" ;;
+            "${SOX[@]}" -n "${FLOAT[@]}" "$out" synth 1.6 sine "$f" sine mix "$up" highpass 300 lowpass 2600 fade l 0.002 1.6 1.59 gain "$gain" ;;
         flute)  # a breathy held tone with vibrato
             ring=$(awk -v l="$len" 'BEGIN { print l + 0.2 }')
             "${SOX[@]}" -n "${FLOAT[@]}" "$out" synth "$ring" sine "$f" sine mix "$(awk -v f="$f" 'BEGIN { print f * 2 }')" \
