@@ -147,7 +147,11 @@ void SceneManager_Guide::PlayOpening() {
     auto showRoom = [room] {
         if (room) room->gameObject().SetActive(true);
     };
-    auto talk = [] { DialogSystem::Instance().Play(kOpeningDialogue); };
+    // A video that fails to play ends without having started: the room shows at its end then.
+    auto talk = [showRoom] {
+        showRoom();
+        DialogSystem::Instance().Play(kOpeningDialogue);
+    };
     VideoManager* video = VideoManager::TryInstance();
     if (!video) {
         engine::Log::Error("No cut-scene player: the guide's opening video is left out");

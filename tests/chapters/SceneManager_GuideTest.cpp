@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -290,6 +291,26 @@ TEST_F(GuideChapterTest, TheCertificateAllowsTheTapeTheMomentItIsPicked) {
 TEST_F(GuideChapterTest, AddingAnItemToTheBarIsLoggedAsTheGuides) {
     Give(SceneManager_Guide::kTapeItem);
     EXPECT_TRUE(session.log().Contains("序章"));
+}
+
+TEST(GuideOpening, AnOpeningVideoThatCannotPlayStillShowsTheRoomAndTheConversation) {
+    // The fixture without its opening video.
+    TempDir content{"guide-content"};
+    TempDir data{"guide"};
+    std::filesystem::copy(std::string(ESCAPE_SOURCE_DIR) + "/tests/chapters/content-guide", content.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(engine::FileSystem::Remove(content.path() + "/StreamingAssets/Video/Start.mp4"));
+    RegisterRoomsFixtureComponents();
+    PlaySessionOptions options;
+    options.dataDir = data.path();
+    options.contentDir = content.path();
+    PlaySession session(options);
+    ASSERT_TRUE(session.launched()) << session.launchError();
+    for (int i = 0; i < 600 && !DialogSystem::Instance().InConversation(); ++i) session.StepFrames(1);
+    ASSERT_TRUE(DialogSystem::Instance().InConversation()) << "the opening conversation did not start";
+    EXPECT_EQ(DialogSystem::Instance().dialogueData->DialogID, SceneManager_Guide::kOpeningDialogue);
+    EXPECT_TRUE(GameProbe::Find("Study")->activeInHierarchy());
+    EXPECT_TRUE(session.log().Contains("Start.mp4"));
 }
 
 }  // namespace
