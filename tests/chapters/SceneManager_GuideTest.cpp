@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/Program.h"
 #include "bots/GameProbe.h"
 #include "bots/PlaySession.h"
 #include "chapters/Guide/Scene0_MoveChair.h"
@@ -311,6 +313,18 @@ TEST(GuideOpening, AnOpeningVideoThatCannotPlayStillShowsTheRoomAndTheConversati
     EXPECT_EQ(DialogSystem::Instance().dialogueData->DialogID, SceneManager_Guide::kOpeningDialogue);
     EXPECT_TRUE(GameProbe::Find("Study")->activeInHierarchy());
     EXPECT_TRUE(session.log().Contains("Start.mp4"));
+}
+
+TEST(GuideRandomPlay, TheRandomPlayerFindsNoFaultInTheGuide) {
+    RegisterRoomsFixtureComponents();
+    TempDir data{"guide-monkey"};
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code =
+        Program::Run({"--monkey", "6000", "--seed", "11", "--headless", "--content",
+                      std::string(ESCAPE_SOURCE_DIR) + "/tests/chapters/content-guide", "--data-dir", data.path()},
+                     out, err, nullptr);
+    EXPECT_EQ(code, Program::kExitOk) << out.str() << err.str();
 }
 
 }  // namespace
