@@ -55,19 +55,18 @@ void AssetsManager::AbLoadScene(int num, std::function<void()> OnLoadCompleted, 
         if (OnMissing) OnMissing();
         return;
     }
-    bundles.LoadResourceAsync<engine::Prefab>("scene" + number, "Scene" + number,
-                                              [OnLoadCompleted = std::move(OnLoadCompleted),
-                                               OnMissing = std::move(OnMissing)](engine::Prefab* content) {
-                                                  if (!content) {
-                                                      if (OnMissing) OnMissing();
-                                                      return;
-                                                  }
-                                                  // The content's pictures and sounds come from the bundles loaded by
-                                                  // then.
-                                                  const engine::BundleAssetResolver resolver;
-                                                  content->Instantiate(nullptr, &resolver);
-                                                  if (OnLoadCompleted) OnLoadCompleted();
-                                              });
+    auto instantiate = [OnLoadCompleted = std::move(OnLoadCompleted),
+                        OnMissing = std::move(OnMissing)](engine::Prefab* content) {
+        if (!content) {
+            if (OnMissing) OnMissing();
+            return;
+        }
+        // The content's pictures and sounds come from the bundles loaded by then.
+        const engine::BundleAssetResolver resolver;
+        content->Instantiate(nullptr, &resolver);
+        if (OnLoadCompleted) OnLoadCompleted();
+    };
+    bundles.LoadResourceAsync<engine::Prefab>("scene" + number, "Scene" + number, std::move(instantiate));
 }
 
 engine::Sprite* AssetsManager::ResourcesLoadSprite(std::string_view spriteName) {
