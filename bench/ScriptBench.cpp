@@ -48,8 +48,14 @@ void FixturePlaythroughScript(benchmark::State& state) {
     PlayScript(state, ESCAPE_SOURCE_DIR "/tests/bots/content", "Playthrough.play");
 }
 
+// The guide chapter's fixture from a fresh install to the entry of chapter 1. The goal is 200.
+void GuidePlaythroughScript(benchmark::State& state) {
+    PlayScript(state, ESCAPE_SOURCE_DIR "/tests/chapters/content-guide", "FreshPlaythrough.play");
+}
+
 }  // namespace
 
 BENCHMARK(ProbeScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BootScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FixturePlaythroughScript)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GuidePlaythroughScript)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -13,6 +13,7 @@
 #include "engine/sdk/ChannelSdk.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "flow/MissingChapterNotice.h"
 #include "flow/SceneManagerBase.h"
 #include "flow/SceneUIManager.h"
 #include "items/UIPlayerItemsListCtrl.h"
@@ -184,9 +185,12 @@ engine::Routine ScenesGlobalManager::LoadSceneAsync(int index, Action OnLoadComp
     engine::SceneLoadOperation& operation = engine::SceneManager::LoadSceneAsync(index);
     if (!operation.isDone()) co_await engine::NextFrame{};
     operation.OnCompleted(manager, [self = engine::Ref(&manager), index, OnLoadCompleted, isFade, onFadeOver] {
-        AssetsManager::AbLoadScene(index - 2, [self, OnLoadCompleted, isFade, onFadeOver] {
-            if (self) self->ChapterContentReady(OnLoadCompleted, isFade, onFadeOver);
-        });
+        AssetsManager::AbLoadScene(
+            index - 2,
+            [self, OnLoadCompleted, isFade, onFadeOver] {
+                if (self) self->ChapterContentReady(OnLoadCompleted, isFade, onFadeOver);
+            },
+            [index] { MissingChapterNotice::Show(index - 2); });
     });
 }
 

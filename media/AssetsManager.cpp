@@ -47,16 +47,26 @@ engine::AudioClip* AssetsManager::LoadCachedClip(std::string_view bundle, std::s
     return clip;
 }
 
-void AssetsManager::AbLoadScene(int num, std::function<void()> OnLoadCompleted) {
+void AssetsManager::AbLoadScene(int num, std::function<void()> OnLoadCompleted, std::function<void()> OnMissing) {
     const std::string number = std::to_string(num);
-    AbManager::Instance().LoadResourceAsync<engine::Prefab>(
-        "scene" + number, "Scene" + number, [OnLoadCompleted = std::move(OnLoadCompleted)](engine::Prefab* content) {
-            if (!content) return;
-            // The content's pictures and sounds come from the bundles loaded by then.
-            const engine::BundleAssetResolver resolver;
-            content->Instantiate(nullptr, &resolver);
-            if (OnLoadCompleted) OnLoadCompleted();
-        });
+    AbManager& bundles = AbManager::Instance();
+    // A missing bundle would never answer the load below.
+    if (!bundles.LoadABPackage("scene" + number)) {
+        if (OnMissing) OnMissing();
+        return;
+    }
+    auto instantiate = [OnLoadCompleted = std::move(OnLoadCompleted),
+                        OnMissing = std::move(OnMissing)](engine::Prefab* content) {
+        if (!content) {
+            if (OnMissing) OnMissing();
+            return;
+        }
+        // The content's pictures and sounds come from the bundles loaded by then.
+        const engine::BundleAssetResolver resolver;
+        content->Instantiate(nullptr, &resolver);
+        if (OnLoadCompleted) OnLoadCompleted();
+    };
+    bundles.LoadResourceAsync<engine::Prefab>("scene" + number, "Scene" + number, std::move(instantiate));
 }
 
 engine::Sprite* AssetsManager::ResourcesLoadSprite(std::string_view spriteName) {

@@ -19,8 +19,9 @@ public:
     using Cache = std::map<std::string, engine::Ref<T>, std::less<>>;
 
     // Loads the chapter content "Scene" + num from the bundle "scene" + num, makes an instance at
-    // the root of the active scene, then calls `OnLoadCompleted`; a missing one never calls it.
-    static void AbLoadScene(int num, std::function<void()> OnLoadCompleted);
+    // the root of the active scene, then calls `OnLoadCompleted`; a missing one (or a missing
+    // bundle) never calls it and calls `OnMissing` instead (when given).
+    static void AbLoadScene(int num, std::function<void()> OnLoadCompleted, std::function<void()> OnMissing = nullptr);
 
     static engine::Sprite* ResourcesLoadSprite(std::string_view spriteName);
     static engine::Sprite* AbLoadItemSprites(std::string_view spriteName);

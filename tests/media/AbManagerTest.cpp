@@ -191,3 +191,20 @@ TEST_F(BundleContent, ChapterContentIsInstantiatedAtTheSceneRootThenTheCompletio
     rt.StepFrames(3);
     EXPECT_EQ(missing, 0) << "missing content never calls the completion";
 }
+
+TEST_F(BundleContent, MissingChapterContentCallsTheMissingHandlerInsteadOfTheCompletion) {
+    // Chapter 5's bundle holds no template; chapter 4 has no bundle at all.
+    Bundle("scene5", "[]");
+    std::ofstream(content.path() + "/AssetBundles/Android/bundle.json")
+        << R"({"assets": [{"name": "AssetBundleManifest", "type": "AssetBundleManifest", "bundles": {"scene5": []}}]})";
+    for (int chapter : {4, 5}) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter));
+        int completed = 0;
+        int missing = 0;
+        AssetsManager::AbLoadScene(
+            chapter, [&] { ++completed; }, [&] { ++missing; });
+        rt.StepFrames(3);
+        EXPECT_EQ(completed, 0);
+        EXPECT_EQ(missing, 1);
+    }
+}
