@@ -20,6 +20,15 @@ int ScriptCommand::Run(const CommandLineOptions& options, std::ostream& out, std
         err << "escape: --script " << options.scriptPath << ": " << e.what() << "\n";
         return Program::kExitBadArguments;
     }
+    std::string startScene = options.startScene;
+    if (!steps.empty() && steps.front().kind == ScriptStep::Kind::StartIn) {
+        if (!startScene.empty() && startScene != steps.front().scene) {
+            err << "escape: --script " << options.scriptPath << ": it starts in the scene '" << steps.front().scene
+                << "', --scene asks for '" << startScene << "'\n";
+            return Program::kExitBadArguments;
+        }
+        startScene = steps.front().scene;
+    }
     const bool ownFolder = options.dataDir.empty();
     const std::string dataDir = ownFolder ? engine::FileSystem::MakeTempDir("escape-script")
                                           : engine::Application::ResolvePersistentDataPath(options.dataDir);
@@ -31,7 +40,7 @@ int ScriptCommand::Run(const CommandLineOptions& options, std::ostream& out, std
     sessionOptions.dataDir = dataDir;
     sessionOptions.contentDir = options.contentDir;
     sessionOptions.seed = options.seed ? *options.seed : std::random_device()();
-    sessionOptions.startScene = options.startScene;
+    sessionOptions.startScene = startScene;
     sessionOptions.window = !options.headless;
     sessionOptions.windowOptions = options;
 
