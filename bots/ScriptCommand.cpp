@@ -12,12 +12,30 @@
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
 
+// The last frame of a passed script, as the window showed it.
+bool ScriptCommand::SaveSnapshot(PlaySession& session, const CommandLineOptions& options, std::ostream& out,
+                                 std::ostream& err) {
+    std::string base = options.snapshotPath;
+    if (base.ends_with(".png")) base.resize(base.size() - 4);
+    const std::string written = session.SaveScreen(base);
+    if (written.empty()) {
+        err << "escape: the last frame could not be saved in " << options.snapshotPath << "\n";
+        return false;
+    }
+    out << "escape: the last frame is saved in " << written << std::endl;
+    return true;
+}
+
 int ScriptCommand::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<ScriptStep> steps;
     try {
         steps = ScriptParser::ParseFile(options.scriptPath);
     } catch (const ScriptParseError& e) {
         err << "escape: --script " << options.scriptPath << ": " << e.what() << "\n";
+        return Program::kExitBadArguments;
+    }
+    if (!options.snapshotPath.empty() && options.headless) {
+        err << "escape: --snapshot with --script saves what the window shows; it needs a window, not --headless\n";
         return Program::kExitBadArguments;
     }
     const bool ownFolder = options.dataDir.empty();
@@ -46,9 +64,11 @@ int ScriptCommand::Run(const CommandLineOptions& options, std::ostream& out, std
     ScriptPlayer player(*session, out, err);
     player.SetFailureDumpBase(dataDir + "-failure");
     const ScriptResult result = player.Play(steps);
+    const bool snapshotSaved =
+        !result.passed || options.snapshotPath.empty() || SaveSnapshot(*session, options, out, err);
     // The game ends before its folder goes.
     session.reset();
-    if (!result.passed) {
+    if (!result.passed || !snapshotSaved) {
         if (ownFolder) err << "escape: the data folder is kept: " << dataDir << "\n";
         return Program::kExitFailed;
     }
