@@ -8,6 +8,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/FileSystem.h"
 #include "engine/sdk/SdkPanel.h"
+#include "engine/ui/Dropdown.h"
 
 namespace {
 
@@ -19,6 +20,13 @@ bool IsBarRunTimeName(std::string_view name) {
     const std::string_view slotPrefix = "UIItem-";
     if (name.starts_with(slotPrefix)) name.remove_prefix(slotPrefix.size());
     return IsItemId(name);
+}
+
+// The list of a drop-down and its items are made when the list opens.
+bool IsDropdownRunTimeName(std::string_view name) {
+    const size_t slash = name.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    return last == engine::Dropdown::kListName || engine::Dropdown::IsItemName(last);
 }
 
 // The objects a step names: the one it presses, the one it releases on, the one its condition is about.
@@ -65,7 +73,7 @@ GameContentCheck::Result ScriptNameCheck::operator()(
                                                "'" + step.text + "' names the scene '" + step.scene +
                                                    "', which the build settings do not list"});
                 for (const std::string& name : NamesOf(step))
-                    if (!IsBarRunTimeName(name) && !Named(objects, name))
+                    if (!IsBarRunTimeName(name) && !IsDropdownRunTimeName(name) && !Named(objects, name))
                         result.problems.push_back({file, "line " + std::to_string(step.line),
                                                    "'" + step.text + "' names '" + name +
                                                        "', which no scene or template of the content holds"});
