@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bots/ScriptParser.h"
+#include "dialogue/ConversationRecap.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/core/FileSystem.h"
 #include "engine/sdk/SdkPanel.h"
@@ -18,6 +19,12 @@ bool IsBarRunTimeName(std::string_view name) {
     const std::string_view slotPrefix = "UIItem-";
     if (name.starts_with(slotPrefix)) name.remove_prefix(slotPrefix.size());
     return IsItemId(name);
+}
+
+// The conversation recap names each entry after its line.
+bool IsRecapRunTimeName(std::string_view name) {
+    const std::string_view entryPrefix = ConversationRecap::kEntryPrefix;
+    return name.starts_with(entryPrefix) && IsItemId(name.substr(entryPrefix.size()));
 }
 
 // The objects a step names: the one it presses, the one it releases on, the one its condition is about.
@@ -59,7 +66,7 @@ GameContentCheck::Result ScriptNameCheck::operator()(
         try {
             for (const ScriptStep& step : ScriptParser::ParseFile(script))
                 for (const std::string& name : NamesOf(step))
-                    if (!IsBarRunTimeName(name) && !Named(objects, name))
+                    if (!IsBarRunTimeName(name) && !IsRecapRunTimeName(name) && !Named(objects, name))
                         result.problems.push_back({file, "line " + std::to_string(step.line),
                                                    "'" + step.text + "' names '" + name +
                                                        "', which no scene or template of the content holds"});
