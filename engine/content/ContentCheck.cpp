@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kDescriptorSuffix = ".asset.json";
+constexpr const char* kTemplatesFolder = "Templates";
 
 // The error lines logged while `work` runs, joined, for a problem that would otherwise say only
 // that something failed.
@@ -74,6 +76,7 @@ std::vector<LoadProblem> ContentCheck::Check() {
     LoadBundles();
     CheckScenes();
     CheckTemplates();
+    CheckTemplateFiles();
     CheckResources();
     CheckStreamedVideos();
     CheckFonts();
@@ -99,7 +102,14 @@ void ContentCheck::Report(LoadProblem problem) {
 }
 
 void ContentCheck::Add(std::vector<LoadProblem> found) {
-    problems_.insert(problems_.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    // A template's problem comes again from every tree that uses it: it is listed once.
+    for (LoadProblem& problem : found) {
+        const auto same = [&](const LoadProblem& listed) {
+            return listed.message == problem.message && listed.objectPath == problem.objectPath &&
+                   RelativeToContent(listed.file) == RelativeToContent(problem.file);
+        };
+        if (std::none_of(problems_.begin(), problems_.end(), same)) problems_.push_back(std::move(problem));
+    }
 }
 
 void ContentCheck::LoadBundles() {
@@ -141,6 +151,25 @@ void ContentCheck::CheckTemplates() {
                     inspector_(Tree{RelativeToContent(prefab->fileName()), -1, bundle->name(), entry.name, roots});
             }));
         }
+    }
+}
+
+void ContentCheck::CheckTemplateFiles() {
+    const fs::path folder = fs::path(Application::contentRoot()) / kTemplatesFolder;
+    for (const fs::path& file : FilesUnder(folder, true)) {
+        if (file.extension() != ".json") continue;
+        const std::string path = file.string();
+        NoteFile(path);
+        const std::string relative = RelativeToContent(path);
+        std::vector<LoadProblem> found;
+        const std::unique_ptr<Prefab> prefab = Prefab::Load(path, &found);
+        if (prefab) {
+            found = prefab->Check(&ContentAssetResolver::Default(), [&](const std::vector<GameObject*>& roots) {
+                CheckAnimators(path, roots);
+                if (inspector_) inspector_(Tree{relative, -1, "", "", roots});
+            });
+        }
+        Add(std::move(found));
     }
 }
 

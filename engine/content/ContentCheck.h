@@ -16,7 +16,8 @@ class Object;
 // Checks the running runtime's content folder as the game will load it, without playing it:
 // - the build's scene table reads; every asset bundle loads (and stays loaded, so that scenes may
 //   name its assets); every build scene and every object template builds without a problem (a
-//   missing reference, an unknown asset, setting or component type: SceneLoader), and every asset
+//   missing reference, an unknown asset, setting or component type: SceneLoader), as does every
+//   template file under Templates/ (the templates that objects are built from), and every asset
 //   of a bundle can be made;
 // - every picture, sound and video file that a bundle list or a resource descriptor names exists
 //   and is what it claims (AssetFileCheck), as are the cut-scenes under StreamingAssets/Video/ and
@@ -53,6 +54,7 @@ public:
 private:
     void LoadBundles();
     void CheckTemplates();
+    void CheckTemplateFiles();
     void CheckBundleFiles(const AssetBundle& bundle);
     void CheckScenes();
     void CheckResources();

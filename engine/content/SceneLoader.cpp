@@ -1,13 +1,20 @@
 #include "engine/content/SceneLoader.h"
 
+#include <algorithm>
+#include <deque>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include "engine/content/AssetResolver.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SettingContext.h"
 #include "engine/content/SettingValue.h"
+#include "engine/core/Application.h"
+#include "engine/core/ContentFiles.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
@@ -31,8 +38,8 @@ public:
 
 namespace {
 
-const char* const kObjectKeys[] = {"name",      "tag",           "layer",      "active",
-                                   "transform", "rectTransform", "components", "children"};
+const char* const kObjectKeys[] = {"name",          "tag",        "layer",    "active",  "transform",
+                                   "rectTransform", "components", "children", "template"};
 const char* const kTransformKeys[] = {"position", "rotation", "scale"};
 const char* const kRectTransformKeys[] = {"anchorMin", "anchorMax", "pivot", "anchoredPosition",
                                           "sizeDelta", "rotation",  "scale"};
@@ -55,19 +62,67 @@ GameObject* FindChild(const GameObject& parent, std::string_view name) {
     return nullptr;
 }
 
+std::optional<Json> ParseJson(std::string_view text, const std::string& fileName, std::vector<LoadProblem>* problems) {
+    std::string error;
+    std::optional<Json> json = JsonReader::Parse(text, &error);
+    if (!json) Report(problems, LoadProblem{fileName, "", "malformed JSON: " + error});
+    return json;
+}
+
+// A template file named by an object's "template": the content-relative path without ".json".
+// Null (with the reason) when the name cannot be a file inside the content folder.
+std::optional<std::string> TemplateFileOf(const std::string& name, std::string& reason) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') {
+        reason = "is not a file path inside the content folder";
+        return std::nullopt;
+    }
+    for (size_t start = 0; start <= name.size();) {
+        const size_t slash = std::min(name.find('/', start), name.size());
+        if (name.compare(start, slash - start, "..") == 0 && slash - start == 2) {
+            reason = "leaves the content folder";
+            return std::nullopt;
+        }
+        start = slash + 1;
+    }
+    return name + ".json";
+}
+
+// `file` relative to the content folder when it lies in it.
+std::string ContentRelative(const std::string& file) {
+    std::string root = Application::contentRoot();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (!root.empty() && file.size() > root.size() + 1 && file.compare(0, root.size(), root) == 0 &&
+        file[root.size()] == '/')
+        return file.substr(root.size() + 1);
+    return file;
+}
+
+std::string JoinPath(const std::string& parentPath, const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
 // Builds one content tree: objects first, then the settings' later steps (references), and hands
-// the top objects back inactive.
+// the top objects back inactive. An object built from a template takes the template's root (built
+// in the template's own scope: its problems name its file, its references start at that object),
+// then its own keys on top.
 class TreeBuilder final : public SettingContext {
 public:
+    // Templates that use templates nest at most this deep (a chain of distinct files).
+    static constexpr size_t kMaxTemplateDepth = 16;
+
     TreeBuilder(const ContentTree& tree, const AssetResolver* resolver, std::vector<LoadProblem>* problems)
-        : tree_(tree), resolver_(resolver), problems_(problems) {}
+        : tree_(tree), resolver_(resolver), problems_(problems) {
+        scopes_.push_back({tree.fileName, nullptr});
+        location_.scope = &scopes_.front();
+        if (!tree.isScene) expanding_.push_back(ContentRelative(tree.fileName));
+    }
 
     void Build(Transform* parent, std::vector<GameObject*>& roots, std::vector<bool>& activeFlags) {
         if (tree_.isScene) {
             for (const Json& node : tree_.document["objects"]) BuildTop(node, parent, roots, activeFlags);
         } else {
             BuildTop(tree_.document, parent, roots, activeFlags);
-            if (!roots.empty()) templateRoot_ = roots.front();
+            if (!roots.empty()) scopes_.front().root = roots.front();
         }
         tops_ = roots;
         RunLaterSteps();
@@ -128,18 +183,32 @@ public:
     }
 
 private:
+    // Where settings come from: the tree's own file, or a template an object is built from. A
+    // reference starts at `root` ("." is the root itself), or for a scene at one of its top objects.
+    struct Scope {
+        std::string file;
+        GameObject* root = nullptr;
+    };
+
     struct Location {
         std::string objectPath;
         std::string setting;  // "Type.setting", or "" for the object itself
+        const Scope* scope = nullptr;
     };
 
+    void At(const std::string& objectPath) {
+        location_.objectPath = objectPath;
+        location_.setting.clear();
+    }
+
     void Report(const std::string& objectPath, std::string message) {
-        engine::Report(problems_, LoadProblem{tree_.fileName, objectPath, std::move(message)});
+        engine::Report(problems_, LoadProblem{location_.scope->file, objectPath, std::move(message)});
     }
 
     void BuildTop(const Json& node, Transform* parent, std::vector<GameObject*>& roots,
                   std::vector<bool>& activeFlags) {
         if (!node.is_object()) {
+            At("");
             Report("", "an object must be a JSON object, got " + SettingValue(&node).describe());
             return;
         }
@@ -153,47 +222,10 @@ private:
     // wakes only once it is complete. It is switched off while it is still bare, so no hook runs.
     GameObject* BuildObject(const Json& node, Transform* parent, const std::string& parentPath,
                             bool* topActive = nullptr) {
-        location_ = {parentPath, ""};
-        std::string name = "GameObject";
-        if (auto it = node.find("name"); it != node.end()) {
-            if (it->is_string()) {
-                name = it->get<std::string>();
-            } else {
-                Fail("\"name\" must be a string, got " + SettingValue(&*it).describe());
-            }
-        }
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        GameObject& object = GameObject::Create(name, parent);
-        bool active = true;
+        GameObject& object = GameObject::Create("GameObject", parent);
         if (topActive) object.SetActive(false);
-        location_ = {path, ""};
-        for (const auto& [key, value] : node.items())
-            if (!IsOneOf(key, kObjectKeys)) Fail("unknown key \"" + key + "\"");
-        ReadObjectFields(object, node, active);
-        const bool hasTransform = node.contains("transform");
-        const bool hasRect = node.contains("rectTransform");
-        if (hasTransform && hasRect) Fail("an object has a transform or a rect transform, not both");
-        if (hasRect) {
-            ReadRectTransform(object.AddComponent<RectTransform>(), node["rectTransform"]);
-        } else if (hasTransform) {
-            ReadTransform(object.transform(), node["transform"]);
-        }
-        if (auto it = node.find("components"); it != node.end()) AddComponents(object, *it, path);
-        if (auto it = node.find("children"); it != node.end()) {
-            if (it->is_array()) {
-                for (const Json& child : *it) {
-                    if (!child.is_object()) {
-                        location_ = {path, ""};
-                        Fail("a child must be a JSON object, got " + SettingValue(&child).describe());
-                        continue;
-                    }
-                    BuildObject(child, &object.transform(), path);
-                }
-            } else {
-                location_ = {path, ""};
-                Fail("\"children\" must be a list, got " + SettingValue(&*it).describe());
-            }
-        }
+        bool active = true;
+        ApplyNode(object, node, parentPath, active, true);
         if (topActive) {
             *topActive = active;
         } else {
@@ -202,6 +234,123 @@ private:
         return &object;
     }
 
+    // Gives `object` what `node` says: first the template it names, if any, in that template's
+    // scope; then the node's own keys, which replace the template root's name, flags and transform
+    // and add to its components and children. `withTransform` is false where an object further out
+    // gives the transform.
+    void ApplyNode(GameObject& object, const Json& node, const std::string& parentPath, bool& active,
+                   bool withTransform) {
+        const bool ownTransform = node.contains("transform") || node.contains("rectTransform");
+        if (auto it = node.find("template"); it != node.end()) {
+            At(JoinPath(parentPath, NameIn(node).value_or(object.name())));
+            if (const ContentTree* base = OpenTemplate(*it)) {
+                const Location outer = location_;
+                scopes_.push_back({base->fileName, &object});
+                location_.scope = &scopes_.back();
+                ApplyNode(object, base->document, "", active, withTransform && !ownTransform);
+                expanding_.pop_back();
+                location_ = outer;
+            }
+        }
+        At(parentPath);
+        if (auto it = node.find("name"); it != node.end()) {
+            if (it->is_string()) {
+                object.SetName(it->get<std::string>());
+            } else {
+                Fail("\"name\" must be a string, got " + SettingValue(&*it).describe());
+            }
+        }
+        const std::string path = JoinPath(parentPath, object.name());
+        At(path);
+        for (const auto& [key, value] : node.items())
+            if (!IsOneOf(key, kObjectKeys)) Fail("unknown key \"" + key + "\"");
+        ReadObjectFields(object, node, active);
+        if (ownTransform && withTransform) ReadTransforms(object, node);
+        if (auto it = node.find("components"); it != node.end()) AddComponents(object, *it, path);
+        if (auto it = node.find("children"); it != node.end()) AddChildren(object, *it, path);
+    }
+
+    static std::optional<std::string> NameIn(const Json& node) {
+        auto it = node.find("name");
+        if (it == node.end() || !it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    }
+
+    // The template that `value` names, parsed (once per tree); null, with the problem reported at
+    // the object, when it is not a string, cannot be read or parsed, or would use itself. On success
+    // its file is on the expanding list until the caller pops it.
+    const ContentTree* OpenTemplate(const Json& value) {
+        if (!value.is_string()) {
+            Fail("\"template\" must be a string, got " + SettingValue(&value).describe());
+            return nullptr;
+        }
+        const std::string name = value.get<std::string>();
+        std::string reason;
+        const std::optional<std::string> file = TemplateFileOf(name, reason);
+        if (!file) {
+            Fail("the template \"" + name + "\" " + reason);
+            return nullptr;
+        }
+        if (std::find(expanding_.begin(), expanding_.end(), *file) != expanding_.end()) {
+            std::string chain;
+            for (const std::string& used : expanding_) chain += used + " -> ";
+            Fail("the template \"" + *file + "\" is used inside itself: " + chain + *file);
+            return nullptr;
+        }
+        if (expanding_.size() >= kMaxTemplateDepth) {
+            Fail("the template \"" + *file + "\" is nested deeper than " + std::to_string(kMaxTemplateDepth) +
+                 " templates");
+            return nullptr;
+        }
+        auto cached = templates_.find(*file);
+        if (cached == templates_.end()) cached = templates_.emplace(*file, ReadTemplate(*file)).first;
+        if (!cached->second) return nullptr;
+        expanding_.push_back(*file);
+        return cached->second.get();
+    }
+
+    // Reads and parses a template file; null, with the problem reported at the object, when it fails.
+    std::shared_ptr<const ContentTree> ReadTemplate(const std::string& file) {
+        std::string error;
+        const std::optional<std::string> text =
+            ContentFiles::ReadAllText(FileSystem::Combine(Application::contentRoot(), file), &error);
+        if (!text) {
+            Fail("cannot read the template \"" + file + "\": " + error);
+            return nullptr;
+        }
+        std::vector<LoadProblem> found;
+        std::shared_ptr<const ContentTree> tree = SceneLoader::ParseTemplate(*text, file, &found);
+        if (!tree) Fail("the template \"" + file + "\" cannot be used: " + (found.empty() ? "" : found[0].message));
+        return tree;
+    }
+
+    void ReadTransforms(GameObject& object, const Json& node) {
+        const bool hasTransform = node.contains("transform");
+        const bool hasRect = node.contains("rectTransform");
+        if (hasTransform && hasRect) Fail("an object has a transform or a rect transform, not both");
+        if (hasRect) {
+            RectTransform* rect = object.GetComponent<RectTransform>();
+            ReadRectTransform(rect ? *rect : object.AddComponent<RectTransform>(), node["rectTransform"]);
+        } else if (hasTransform) {
+            ReadTransform(object.transform(), node["transform"]);
+        }
+    }
+
+    void AddChildren(GameObject& object, const Json& list, const std::string& path) {
+        if (!list.is_array()) {
+            At(path);
+            Fail("\"children\" must be a list, got " + SettingValue(&list).describe());
+            return;
+        }
+        for (const Json& child : list) {
+            if (!child.is_object()) {
+                At(path);
+                Fail("a child must be a JSON object, got " + SettingValue(&child).describe());
+                continue;
+            }
+            BuildObject(child, &object.transform(), path);
+        }
+    }
     void ReadObjectFields(GameObject& object, const Json& node, bool& active) {
         std::string error;
         if (auto it = node.find("tag"); it != node.end() && !SettingValue(&*it).Read(object.tag, error))
@@ -262,12 +411,12 @@ private:
 
     void AddComponents(GameObject& object, const Json& list, const std::string& path) {
         if (!list.is_array()) {
-            location_ = {path, ""};
+            At(path);
             Fail("\"components\" must be a list, got " + SettingValue(&list).describe());
             return;
         }
         for (const Json& entry : list) {
-            location_ = {path, ""};
+            At(path);
             AddComponent(object, entry);
         }
     }
@@ -309,21 +458,22 @@ private:
     }
 
     GameObject* FindPath(std::string_view path) {
-        if (path == ".") return templateRoot_;
+        GameObject* root = location_.scope->root;
+        if (path == ".") return root;
         GameObject* current = nullptr;
         size_t start = 0;
         while (start <= path.size()) {
             const size_t slash = path.find('/', start);
             const std::string_view name =
                 path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
-            if (!current && !templateRoot_) {
+            if (!current && !root) {
                 for (GameObject* top : tops_)
                     if (top->name() == name && !top->isDestroying()) {
                         current = top;
                         break;
                     }
             } else {
-                current = FindChild(current ? *current : *templateRoot_, name);
+                current = FindChild(current ? *current : *root, name);
             }
             if (!current) return nullptr;
             if (slash == std::string_view::npos) break;
@@ -341,25 +491,20 @@ private:
         }
         later_.clear();
         resolving_ = false;
-        location_ = {};
+        location_ = {"", "", &scopes_.front()};
     }
 
     const ContentTree& tree_;
     const AssetResolver* resolver_;
     std::vector<LoadProblem>* problems_;
     std::vector<GameObject*> tops_;
-    GameObject* templateRoot_ = nullptr;
+    std::deque<Scope> scopes_;            // stable addresses: later steps keep theirs
+    std::vector<std::string> expanding_;  // the template files being built, outermost first
+    std::map<std::string, std::shared_ptr<const ContentTree>> templates_;  // null: cannot be used
     Location location_;
     std::vector<std::pair<Location, std::function<void(SettingContext&)>>> later_;
     bool resolving_ = false;
 };
-
-std::optional<Json> ParseJson(std::string_view text, const std::string& fileName, std::vector<LoadProblem>* problems) {
-    std::string error;
-    std::optional<Json> json = JsonReader::Parse(text, &error);
-    if (!json) Report(problems, LoadProblem{fileName, "", "malformed JSON: " + error});
-    return json;
-}
 
 }  // namespace
 

@@ -38,6 +38,15 @@ class ContentTree;
 // An Animator's "controller" names an AnimatorController asset: its states and clips have their
 // format in engine/animation/AnimatorController.h.
 //
+// Templates. An object may add "template": "Templates/SceneUI" (a file path relative to the content
+// folder, without ".json"): it is then built from that template file first, in the template's own
+// terms (its references start at its root "."; its problems name its file), and its own keys apply
+// on top: "name", "tag", "layer", "active" and "transform"/"rectTransform" replace the template
+// root's; its "components" and "children" are added to the root's. The tree's own references reach
+// into the built template by their path. Templates may use templates; one that uses itself, a
+// missing or malformed file, or a chain deeper than 16 files is a problem at the object, which is
+// then built from its own keys alone.
+//
 // References. A setting naming an object or component is a path relative to the tree's root: for a
 // template, "." is the root itself and "Rooms/Room1/Door" a descendant of it; for a scene the first
 // name is one of the scene's top objects. "path:Type" names the component of that registered type on
