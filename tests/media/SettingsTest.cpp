@@ -275,6 +275,10 @@ TEST_F(SettingsTest, TheInterfaceScaleGoesFromOneHundredToOneHundredFiftyPercent
     EXPECT_FALSE(Object("ScaleUp").GetComponent<engine::Button>()->interactable());
     EXPECT_FLOAT_EQ(bar.localScale().x, 1.5f);
     EXPECT_FLOAT_EQ(dialoguePanel.localScale().y, 1.5f);
+    // Stretched across the screen, they keep their width on it and grow taller.
+    EXPECT_NEAR(bar.asRectTransform()->rect().width * 1.5f, 1080, 1e-3);
+    EXPECT_NEAR(dialoguePanel.asRectTransform()->rect().width * 1.5f, 1000, 1e-3);
+    EXPECT_NEAR(dialoguePanel.asRectTransform()->rect().height * 1.5f, 630, 1e-3);
     Tap("ScaleDown");
     session.StepFrames(1);
     EXPECT_FLOAT_EQ(bar.localScale().x, 1.4f);
