@@ -8,6 +8,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/core/FileSystem.h"
 #include "engine/sdk/SdkPanel.h"
+#include "engine/ui/Dropdown.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ bool IsBarRunTimeName(std::string_view name) {
 bool IsRecapRunTimeName(std::string_view name) {
     const std::string_view entryPrefix = ConversationRecap::kEntryPrefix;
     return name.starts_with(entryPrefix) && IsItemId(name.substr(entryPrefix.size()));
+}
+
+// The list of a drop-down and its items are made when the list opens.
+bool IsDropdownRunTimeName(std::string_view name) {
+    const size_t slash = name.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    return last == engine::Dropdown::kListName || engine::Dropdown::IsItemName(last);
 }
 
 // The objects a step names: the one it presses, the one it releases on, the one its condition is about.
@@ -66,7 +74,8 @@ GameContentCheck::Result ScriptNameCheck::operator()(
         try {
             for (const ScriptStep& step : ScriptParser::ParseFile(script))
                 for (const std::string& name : NamesOf(step))
-                    if (!IsBarRunTimeName(name) && !IsRecapRunTimeName(name) && !Named(objects, name))
+                    if (!IsBarRunTimeName(name) && !IsRecapRunTimeName(name) && !IsDropdownRunTimeName(name) &&
+                        !Named(objects, name))
                         result.problems.push_back({file, "line " + std::to_string(step.line),
                                                    "'" + step.text + "' names '" + name +
                                                        "', which no scene or template of the content holds"});

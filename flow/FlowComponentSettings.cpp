@@ -4,7 +4,10 @@
 #include "engine/content/ComponentRegistry.h"
 #include "flow/BookView.h"
 #include "flow/FadeRoomChange.h"
+#include "flow/GameEnter.h"
 #include "flow/GameEntry.h"
+#include "flow/GameManager.h"
+#include "flow/RegisterSettingHide.h"
 #include "flow/RoomChangeComponent.h"
 #include "flow/RoomComponent.h"
 #include "flow/SceneManagerBase.h"
@@ -34,10 +37,35 @@ void RegisterRooms() {
     ComponentRegistry::Register<FadeRoomChange>("FadeRoomChange").Base<InteractableShowAndHide>();
 }
 
+// The boot scene and the title screen.
+void RegisterTitle() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<GameEntry>("GameEntry")
+        .Field("loginAnimator", &GameEntry::loginAnimator)
+        .Field("cg_Statement", &GameEntry::cg_Statement)
+        .Field("btnConfirm", &GameEntry::btnConfirm)
+        .Field("AudioClip", &GameEntry::AudioClip)
+        .Field("ysCheck", &GameEntry::ysCheck)
+        .Field("jkzg", &GameEntry::jkzg)
+        .Field("jkzgGroup", &GameEntry::jkzgGroup)
+        .Field("introVideo", &GameEntry::introVideo);
+    ComponentRegistry::Register<GameManager>("GameManager").Field("IsInit", &GameManager::IsInit);
+    ComponentRegistry::Register<GameEnter>("GameEnter")
+        .Field("startButton", &GameEnter::startButton)
+        .Field("dropdown", &GameEnter::dropdown)
+        .Field("clean", &GameEnter::clean)
+        .Field("bg", &GameEnter::bg)
+        .Field("volumeBtn", &GameEnter::volumeBtn)
+        .Field("chapterCard", &GameEnter::chapterCard)
+        .Field("chapterCards", &GameEnter::chapterCards)
+        .Field("settingsPanel", &GameEnter::settingsPanel);
+    ComponentRegistry::Register<RegisterSettingHide>("RegisterSettingHide");
+}
+
 }  // namespace
 
 void RegisterFlowComponentSettings() {
-    engine::ComponentRegistry::Register<GameEntry>("GameEntry").Field("ysCheck", &GameEntry::ysCheck);
+    RegisterTitle();
     engine::ComponentRegistry::Register<ScenesGlobalManager>("ScenesGlobalManager")
         .Field("isTest", &ScenesGlobalManager::isTest)
         .Field("sceneChangeAnimator", &ScenesGlobalManager::sceneChangeAnimator)

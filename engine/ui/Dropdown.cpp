@@ -31,6 +31,20 @@ Transform& Follow(Transform& root, const std::vector<int>& path) {
 
 }  // namespace
 
+std::string Dropdown::ItemName(size_t index, const std::string& option) {
+    return "Item " + std::to_string(index) + ": " + option;
+}
+
+bool Dropdown::IsItemName(std::string_view name) {
+    constexpr std::string_view prefix = "Item ";
+    if (!name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    const size_t colon = name.find(": ");
+    return colon != 0 && colon != std::string_view::npos &&
+           std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(colon),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void Dropdown::SetOptions(std::vector<std::string> options) {
     options_ = std::move(options);
     value_ = ClampIndex(value_);
@@ -84,13 +98,13 @@ void Dropdown::Show() {
 
     // The clone starts inactive like the template, so nothing of it wakes before it is filled.
     GameObject& list = GameObject::Instantiate(template_->gameObject(), template_->parent());
-    list.SetName("Dropdown List");
+    list.SetName(kListName);
     GameObject& itemCopy = Follow(list.transform(), itemPath).gameObject();
     Transform* itemParent = itemCopy.transform().parent();
     for (size_t i = 0; i < options_.size(); ++i) {
         const int index = static_cast<int>(i);
         GameObject& entry = GameObject::Instantiate(itemCopy, itemParent);
-        entry.SetName("Item " + std::to_string(i) + ": " + options_[i]);
+        entry.SetName(ItemName(i, options_[i]));
         if (Text* label = Follow(entry.transform(), labelPath).gameObject().GetComponent<Text>())
             label->SetText(options_[i]);
         if (auto* toggle = entry.GetComponent<Toggle>()) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -21,9 +23,14 @@ class Text;
 // Button or a Toggle, with `itemText` somewhere inside it). Show() clones the template beside it
 // and fills the clone with one item per option (the Toggle of the chosen item is on); picking an
 // item selects its option and hides the list. Arranging the items is left to a layout group in the
-// template.
+// template. The clone is named kListName and its items "Item <index>: <option>" (ItemName).
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
+    static constexpr const char* kListName = "Dropdown List";
+    static std::string ItemName(size_t index, const std::string& option);
+    // Whether `name` is of the form ItemName gives (a script may name the items so).
+    static bool IsItemName(std::string_view name);
+
     Event<int> onValueChanged;
 
     const std::vector<std::string>& options() const { return options_; }

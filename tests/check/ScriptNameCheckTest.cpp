@@ -64,6 +64,26 @@ expect visible Item-12001
     EXPECT_NE(reports[2].find("names 'Item-12001'"), std::string::npos) << reports[2];
 }
 
+// A drop-down names its open list and the list's items when it opens.
+TEST(ScriptNameCheck, AcceptsTheNamesADropDownGivesAtRunTime) {
+    ContentFolder folder;
+    folder.Write("Menu.play", R"(expect active "Dropdown List"
+tap "Item 3: 第三章"
+tap "Hall/Dropdown List/Item 0: x"
+tap "Item : x"
+tap "Item 3 x"
+tap "Item x: y"
+expect active "Dropdown Lists"
+)");
+    engine::HeadlessRuntime runtime(folder.Options());
+    const std::vector<std::string> reports = Reports(ScriptNameCheck(folder.content.path())(kObjects));
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_NE(reports[0].find("names 'Item : x'"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[1].find("names 'Item 3 x'"), std::string::npos) << reports[1];
+    EXPECT_NE(reports[2].find("names 'Item x: y'"), std::string::npos) << reports[2];
+    EXPECT_NE(reports[3].find("names 'Dropdown Lists'"), std::string::npos) << reports[3];
+}
+
 // Each name that matches no object is reported at its line, negated conditions too (a misspelt name
 // under `not` would pass for ever); a script that does not parse is reported once.
 TEST(ScriptNameCheck, ReportsEachNameTheContentLacksAndScriptsThatDoNotParse) {
