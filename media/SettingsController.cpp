@@ -12,8 +12,15 @@
 void SettingsController::Awake() {
     if (engine::CanvasGroup* group = Group()) Common::HandyMethods::SetCanvasGroup(*group, 0, false, false);
     if (settingGroup) settingGroup->SetAnchoredPosition({0, kHiddenY});
-    if (settingBtn) settingBtn->onClick.AddListener(*this, [this] { ShowSettingTrans(); });
     if (hideSettingBtn) hideSettingBtn->onClick.AddListener(*this, [this] { HideSettingTrans(); });
+}
+
+void SettingsController::Start() {
+    if (!settingBtn) {
+        const ScenesGlobalManager* manager = ScenesGlobalManager::TryInstance();
+        if (manager && manager->btnSettings) settingBtn = manager->btnSettings->GetComponent<engine::Button>();
+    }
+    if (settingBtn) settingBtn->onClick.AddListener(*this, [this] { ShowSettingTrans(); });
 }
 
 engine::CanvasGroup* SettingsController::Group() const {

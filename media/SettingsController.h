@@ -11,6 +11,8 @@
 // fades out. `settingGroup` is the panel's rect (anchored so that (0, 1140) lies above the screen)
 // and carries its canvas group. Showing hides the in-game settings button; hiding shows it again
 // only in a chapter (build index above 2). On the desktop, Back closes the panel while it is open.
+// Without a `settingBtn` of its own (a panel included from its template), the chapter progression's
+// in-game settings button (`btnSettings`) opens it.
 class SettingsController : public engine::Singleton<SettingsController> {
 public:
     static constexpr float kSlideSeconds = 0.5f;
@@ -24,8 +26,10 @@ public:
     engine::Ref<engine::Button> hideSettingBtn;
     engine::Ref<GameEffectSetting> gameEffectSetting;
 
-    // Starts hidden above the screen, taking no input, and wires the two buttons.
+    // Starts hidden above the screen, taking no input, and wires the hide button.
     void Awake() override;
+    // Wires the settings button, once the chapter progression of the same scene is awake.
+    void Start() override;
 
     void ShowSettingTrans();
     void HideSettingTrans();
