@@ -12,12 +12,42 @@
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
 
+namespace {
+
+// The last frame of a script that passed, as the PNG that --snapshot names.
+bool SaveSnapshot(PlaySession& session, const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+    std::string base = options.snapshotPath;
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0) base.resize(base.size() - 4);
+    const std::string saved = session.SaveScreen(base);
+    if (saved != base + ".png") {
+        err << "escape: --snapshot: the last frame could not be saved as " << base << ".png\n";
+        return false;
+    }
+    out << "escape: the last frame is saved in " << saved << std::endl;
+    return true;
+}
+
+}  // namespace
+
 int ScriptCommand::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<ScriptStep> steps;
     try {
         steps = ScriptParser::ParseFile(options.scriptPath);
     } catch (const ScriptParseError& e) {
         err << "escape: --script " << options.scriptPath << ": " << e.what() << "\n";
+        return Program::kExitBadArguments;
+    }
+    std::string startScene = options.startScene;
+    if (!steps.empty() && steps.front().kind == ScriptStep::Kind::StartIn) {
+        if (!startScene.empty() && startScene != steps.front().scene) {
+            err << "escape: --script " << options.scriptPath << ": it starts in the scene '" << steps.front().scene
+                << "', --scene asks for '" << startScene << "'\n";
+            return Program::kExitBadArguments;
+        }
+        startScene = steps.front().scene;
+    }
+    if (!options.snapshotPath.empty() && options.headless) {
+        err << "escape: --snapshot saves a frame of the window: it cannot go with --headless\n";
         return Program::kExitBadArguments;
     }
     const bool ownFolder = options.dataDir.empty();
@@ -31,7 +61,7 @@ int ScriptCommand::Run(const CommandLineOptions& options, std::ostream& out, std
     sessionOptions.dataDir = dataDir;
     sessionOptions.contentDir = options.contentDir;
     sessionOptions.seed = options.seed ? *options.seed : std::random_device()();
-    sessionOptions.startScene = options.startScene;
+    sessionOptions.startScene = startScene;
     sessionOptions.window = !options.headless;
     sessionOptions.windowOptions = options;
 
@@ -46,6 +76,8 @@ int ScriptCommand::Run(const CommandLineOptions& options, std::ostream& out, std
     ScriptPlayer player(*session, out, err);
     player.SetFailureDumpBase(dataDir + "-failure");
     const ScriptResult result = player.Play(steps);
+    const bool snapshotSaved =
+        !result.passed || options.snapshotPath.empty() || SaveSnapshot(*session, options, out, err);
     // The game ends before its folder goes.
     session.reset();
     if (!result.passed) {
@@ -53,6 +85,7 @@ int ScriptCommand::Run(const CommandLineOptions& options, std::ostream& out, std
         return Program::kExitFailed;
     }
     out << ScriptPlayer::Summary(result) << std::endl;
+    if (!snapshotSaved) return Program::kExitFailed;
     if (ownFolder) engine::FileSystem::RemoveDirRecursive(dataDir);
     return Program::kExitOk;
 }

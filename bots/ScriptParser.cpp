@@ -20,7 +20,7 @@ constexpr const char* kStepForms =
     "tap OBJECT, tap-at X Y, drag OBJECT to OBJECT|X Y [over S] [via X Y ...], drag-item ITEM to OBJECT [over S], "
     "tap-item ITEM, scroll-bar left|right PIXELS, pinch OBJECT FROM TO [over S], back, type TEXT, wait S, "
     "wait-frames N, wait-until CONDITION [timeout S], expect CONDITION, advert watch|close, "
-    "sdk channel-init succeed|fail, sdk advert fill|no-fill, restart, fresh-install";
+    "sdk channel-init succeed|fail, sdk advert fill|no-fill, restart, fresh-install, start-in SCENE (first)";
 constexpr const char* kConditionForms =
     "scene NAME, active OBJECT, visible OBJECT, hittable OBJECT, position OBJECT X Y, alpha OBJECT VALUE, "
     "text \"PART\", item ID [at PLACE], dialogue, "
@@ -325,6 +325,10 @@ ScriptStep ReadStep(LineReader& reader, const std::string& name) {
         if (std::string error; !engine::LocalSdkOutcomes::Check(step.sdkSetting, step.sdkOutcome, &error))
             reader.Fail(error);
         reader.ExpectEnd("sdk channel-init succeed|fail, sdk advert fill|no-fill");
+    } else if (name == "start-in") {
+        step.kind = Kind::StartIn;
+        step.scene = reader.Text("start-in needs the name of a scene of the build");
+        reader.ExpectEnd("start-in SCENE");
     } else if (name == "restart" || name == "fresh-install") {
         step.kind = name == "restart" ? Kind::Restart : Kind::FreshInstall;
         reader.ExpectEnd(name);
@@ -354,6 +358,9 @@ std::vector<ScriptStep> ScriptParser::Parse(std::string_view text) {
         words.erase(words.begin());
         LineReader reader(std::move(words), number);
         ScriptStep step = ReadStep(reader, name);
+        if (step.kind == ScriptStep::Kind::StartIn && !steps.empty())
+            throw ScriptParseError(number,
+                                   "start-in must be the script's first step: it says where the game is launched");
         step.line = number;
         const size_t first = line.find_first_not_of(" \t");
         step.text = std::string(line.substr(first, end - first));

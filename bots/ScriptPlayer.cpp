@@ -7,6 +7,7 @@
 
 #include "bots/GameProbe.h"
 #include "bots/PlaySession.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Screen.h"
@@ -198,6 +199,12 @@ void ScriptPlayer::Run(const ScriptStep& step) {
             else
                 session_.FreshInstall();
             if (!session_.launched()) Fail("the game to start again", session_.launchError());
+            break;
+        case Kind::StartIn:
+            // The launcher starts the game there (escape --script reads this step first).
+            if (const std::string scene = engine::SceneManager::GetActiveScene().name(); scene != step.scene)
+                Fail("the game to have been launched in the scene " + Quoted(step.scene),
+                     "it runs " + Quoted(scene) + " (play the script with escape --script, which launches it there)");
             break;
     }
 }

@@ -29,6 +29,7 @@ struct ScriptStep {
         Sdk,           // sdk channel-init succeed|fail, sdk advert fill|no-fill
         Restart,       // restart
         FreshInstall,  // fresh-install
+        StartIn,       // start-in SCENE (the first step only: the game is launched in that scene)
     };
     // The design screen that points are written for.
     static constexpr float kDesignWidth = 1080;
@@ -42,6 +43,7 @@ struct ScriptStep {
     std::string text;  // the line as written, without its comment
 
     std::string object;                        // tap, drag: the object pressed
+    std::string scene;                         // start-in: the scene of the build the game is launched in
     std::string target;                        // drag, drag-item: the object released on
     std::string typed;                         // type: the text typed into the focused field
     std::optional<engine::Vector2> point;      // tap-at; drag ... to X Y

@@ -2,6 +2,7 @@
 
 #include "dialogue/UIAnim.h"
 #include "engine/content/ComponentRegistry.h"
+#include "flow/BackToEnterButton.h"
 #include "flow/BookView.h"
 #include "flow/FadeRoomChange.h"
 #include "flow/GameEnter.h"
@@ -29,6 +30,9 @@ void RegisterRooms() {
     ComponentRegistry::Register<RoomComponent>("RoomComponent")
         .Field("smallRooms", &RoomComponent::smallRooms)
         .Field("changeButtons", &RoomComponent::changeButtons);
+    ComponentRegistry::Register<BackToEnterButton>("BackToEnterButton")
+        .Field("button", &BackToEnterButton::button)
+        .Field("message", &BackToEnterButton::message);
     ComponentRegistry::Register<RoomChangeComponent>("RoomChangeComponent")
         .Base<InteractableItemBase>()
         .Field("nextRoom", &RoomChangeComponent::nextRoom)

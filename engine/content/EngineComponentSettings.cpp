@@ -65,7 +65,8 @@ void RegisterEnums() {
                                             {"Radial180", Image::FillMethod::Radial180},
                                             {"Radial360", Image::FillMethod::Radial360}});
     EnumNames::Register<Selectable::Transition>({{"None", Selectable::Transition::None},
-                                                 {"ColorTint", Selectable::Transition::ColorTint}});
+                                                 {"ColorTint", Selectable::Transition::ColorTint},
+                                                 {"SpriteSwap", Selectable::Transition::SpriteSwap}});
     EnumNames::Register<Slider::Direction>({{"LeftToRight", Slider::Direction::LeftToRight},
                                             {"RightToLeft", Slider::Direction::RightToLeft},
                                             {"BottomToTop", Slider::Direction::BottomToTop},
@@ -200,6 +201,19 @@ auto ColorsSetter(V Selectable::ColorBlock::*member) {
     };
 }
 
+// The pictures of the sprite-swap transition are flat settings ("pressedSprite": "UI/ButtonPressed").
+auto SpritesGetter(Ref<Sprite> Selectable::SpriteState::*member) {
+    return [member](const Selectable& control) -> Sprite* { return (control.spriteState().*member).get(); };
+}
+
+auto SpritesSetter(Ref<Sprite> Selectable::SpriteState::*member) {
+    return [member](Selectable& control, Sprite* value) {
+        Selectable::SpriteState sprites = control.spriteState();
+        sprites.*member = value;
+        control.SetSpriteState(sprites);
+    };
+}
+
 // Values are set without notifying: a control read from a file has no listeners yet, and a
 // listener added in Awake must not hear the initial value.
 void RegisterControls() {
@@ -218,7 +232,13 @@ void RegisterControls() {
         .Field("colorMultiplier", ColorsGetter(&Selectable::ColorBlock::colorMultiplier),
                ColorsSetter(&Selectable::ColorBlock::colorMultiplier))
         .Field("fadeDuration", ColorsGetter(&Selectable::ColorBlock::fadeDuration),
-               ColorsSetter(&Selectable::ColorBlock::fadeDuration));
+               ColorsSetter(&Selectable::ColorBlock::fadeDuration))
+        .Field("highlightedSprite", SpritesGetter(&Selectable::SpriteState::highlightedSprite),
+               SpritesSetter(&Selectable::SpriteState::highlightedSprite))
+        .Field("pressedSprite", SpritesGetter(&Selectable::SpriteState::pressedSprite),
+               SpritesSetter(&Selectable::SpriteState::pressedSprite))
+        .Field("disabledSprite", SpritesGetter(&Selectable::SpriteState::disabledSprite),
+               SpritesSetter(&Selectable::SpriteState::disabledSprite));
     ComponentRegistry::Register<Button>("Button").Base<Selectable>();
     ComponentRegistry::Register<Toggle>("Toggle")
         .Base<Selectable>()

@@ -8,6 +8,7 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -15,15 +16,22 @@ bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::E
 
 void Selectable::SetTransition(Transition value) {
     if (value == transition_) return;
-    // The graphic that stops being tinted shows its own colour again.
-    if (value == Transition::None) ApplyTint(Color::white());
+    // The graphic that stops being tinted or swapped shows its own colour and picture again.
+    if (transition_ == Transition::ColorTint) ApplyTint(Color::white());
+    if (transition_ == Transition::SpriteSwap) ApplySprite(SelectionState::Normal);
     transition_ = value;
+    showing_ = false;
+}
+
+void Selectable::SetSpriteState(const SpriteState& value) {
+    spriteState_ = value;
     showing_ = false;
 }
 
 void Selectable::SetTargetGraphic(Graphic* value) {
     if (value == targetGraphic_.get()) return;
     ApplyTint(Color::white());
+    ApplySprite(SelectionState::Normal);
     targetGraphic_ = value;
     showing_ = false;
 }
@@ -89,6 +97,7 @@ void Selectable::OnDisable() {
     pointerDown_ = pointerInside_ = false;
     showing_ = false;
     if (transition_ == Transition::ColorTint) ApplyTint(StateColor(SelectionState::Normal));
+    if (transition_ == Transition::SpriteSwap) ApplySprite(SelectionState::Normal);
 }
 
 void Selectable::Update() {
@@ -101,6 +110,10 @@ void Selectable::Update() {
 }
 
 void Selectable::ShowState(bool instant) {
+    if (transition_ == Transition::SpriteSwap) {
+        ApplySprite(currentSelectionState());
+        return;
+    }
     if (transition_ != Transition::ColorTint) return;
     const Color target = StateColor(currentSelectionState());
     if (showing_ && target == fadeTo_) return;
@@ -114,6 +127,26 @@ void Selectable::ShowState(bool instant) {
 void Selectable::ApplyTint(const Color& tint) {
     shown_ = tint;
     if (Graphic* graphic = tintedGraphic()) graphic->SetTint(tint);
+}
+
+void Selectable::ApplySprite(SelectionState state) {
+    auto* image = dynamic_cast<Image*>(tintedGraphic());
+    if (!image) return;
+    Sprite* shown = nullptr;
+    switch (state) {
+        case SelectionState::Highlighted:
+            shown = spriteState_.highlightedSprite.get();
+            break;
+        case SelectionState::Pressed:
+            shown = spriteState_.pressedSprite.get();
+            break;
+        case SelectionState::Disabled:
+            shown = spriteState_.disabledSprite.get();
+            break;
+        case SelectionState::Normal:
+            break;
+    }
+    if (image->overrideSprite() != shown) image->SetOverrideSprite(shown);
 }
 
 void Selectable::RemapReferences(const ReferenceMap& map) {

@@ -6,6 +6,7 @@
 #include "engine/input/IPointerEnterHandler.h"
 #include "engine/input/IPointerExitHandler.h"
 #include "engine/input/IPointerUpHandler.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -20,14 +21,17 @@ class ReferenceMap;
 // it), highlighted (the pointer over it) or normal. With the colour-tint transition (the default)
 // the target graphic (`targetGraphic`, else the graphic on the control's own object) is drawn
 // multiplied by that state's colour times `colorMultiplier`, fading to a new state's colour over
-// `fadeDuration` seconds of game time; a control that is switched on shows its state at once.
+// `fadeDuration` seconds of game time; a control that is switched on shows its state at once. With
+// the sprite-swap transition the target image shows the state's picture instead (its override
+// sprite: `highlightedSprite`, `pressedSprite`, `disabledSprite`; a state without one shows the
+// image's own sprite), at once, untinted.
 class Selectable : public UIBehaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
-    enum class Transition { None, ColorTint };
+    enum class Transition { None, ColorTint, SpriteSwap };
     enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
     // The state colours, with the usual defaults: a pressed control darkens to 78 %, a disabled one
@@ -41,6 +45,13 @@ public:
         float fadeDuration = 0.1f;
     };
 
+    // The pictures of the sprite-swap transition.
+    struct SpriteState {
+        Ref<Sprite> highlightedSprite;
+        Ref<Sprite> pressedSprite;
+        Ref<Sprite> disabledSprite;
+    };
+
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value) { interactable_ = value; }
     bool IsInteractable() const;
@@ -49,6 +60,8 @@ public:
     void SetTransition(Transition value);
     const ColorBlock& colors() const { return colors_; }
     void SetColors(const ColorBlock& value) { colors_ = value; }
+    const SpriteState& spriteState() const { return spriteState_; }
+    void SetSpriteState(const SpriteState& value);
     Graphic* targetGraphic() const { return targetGraphic_.get(); }
     void SetTargetGraphic(Graphic* value);
     // The graphic the transition tints: the target graphic, else the one on this object.
@@ -75,10 +88,12 @@ protected:
 private:
     void ShowState(bool instant);
     void ApplyTint(const Color& tint);
+    void ApplySprite(SelectionState state);
 
     bool interactable_ = true;
     Transition transition_ = Transition::ColorTint;
     ColorBlock colors_;
+    SpriteState spriteState_;
     Ref<Graphic> targetGraphic_;
     bool pointerDown_ = false;
     bool pointerInside_ = false;

@@ -102,6 +102,7 @@ TEST_F(ProgramTest, RasteriseFillsTheRasterCacheWithEachPictureAtBothSizes) {
 
 TEST_F(ProgramTest, BadArgumentsExitWithTwoAndSayWhy) {
     ASSERT_TRUE(FileSystem::WriteAllText(dir.File("file"), "x"));
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.File("start.play"), "start-in Chapter1\nwait 1\n"));
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -114,6 +115,10 @@ TEST_F(ProgramTest, BadArgumentsExitWithTwoAndSayWhy) {
         {{"--unknown"}, "unknown option"},
         {{"--content", dir.File("missing")}, "--content: no directory '" + dir.File("missing") + "'"},
         {{"--headless", "--data-dir", dir.File("file/data")}, "cannot use the data folder"},
+        {{"--script", dir.File("start.play"), "--headless", "--snapshot", dir.File("a.png")},
+         "--snapshot saves a frame of the window: it cannot go with --headless"},
+        {{"--script", dir.File("start.play"), "--headless", "--scene", "Boot"},
+         "--script " + dir.File("start.play") + ": it starts in the scene 'Chapter1', --scene asks for 'Boot'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -22,6 +22,11 @@ TEST(ScriptParserTest, ReadsEveryStep) {
     EXPECT_EQ(tap.object, "Room 1/Door");
     EXPECT_EQ(tap.text, "tap \"Room 1/Door\"");
 
+    const ScriptStep start = ParseOne("start-in Chapter1");
+    EXPECT_EQ(start.kind, Kind::StartIn);
+    EXPECT_EQ(start.scene, "Chapter1");
+    EXPECT_TRUE(start.object.empty()) << "a scene is no object for the content check";
+
     const ScriptStep at = ParseOne("tap-at 540 960.5");
     EXPECT_EQ(at.kind, Kind::TapAt);
     EXPECT_EQ(*at.point, engine::Vector2(540, 960.5f));
@@ -192,6 +197,9 @@ TEST(ScriptParserTest, ABadLineIsNamedWithWhatIsWrong) {
         {"sdk advert maybe", "advert is fill or no-fill"},
         {"sdk channel-init fail now", "unexpected 'now'"},
         {"restart now", "unexpected 'now' (the step is: restart)"},
+        {"start-in Chapter1", "start-in must be the script's first step"},
+        {"start-in", "start-in needs the name of a scene of the build"},
+        {"start-in Chapter1 now", "unexpected 'now' (the step is: start-in SCENE)"},
         {"tap \"Door", "a quote is not closed"},
         {"tap \"Door\"x", "a closing quote must be followed by a space"},
         {"tap Do\"or\"", "a quote in the middle of a word"},

@@ -76,3 +76,18 @@ TEST(ContentCheck, AFolderWithoutItsBuildTableHasNoSceneToStartIn) {
     EXPECT_NE(problems[0].message.find("the build's scene table cannot be read: "), std::string::npos)
         << problems[0].message;
 }
+
+TEST(ContentCheck, AResourcePictureWhoseFileIsMissingIsAProblem) {
+    ContentFolder folder;
+    folder.Write("Scenes/BuildSettings.json", R"({"scenes": [{"name": "Boot", "file": "Scenes/Boot.json"}]})");
+    folder.Write("Scenes/Boot.json", R"({"objects": [{"name": "Canvas", "rectTransform": {}, "children": [
+        {"name": "Bulb", "rectTransform": {}, "components": [{"type": "Image", "sprite": "UI/IconHint"}]}]}]})");
+    folder.Write("Resources/UI/IconHint.asset.json", R"({"type": "Sprite", "file": "IconHint.svg"})");
+    LogCapture log;
+    const std::vector<LoadProblem> problems = CheckFolder(folder.content.path());
+    const std::string listed = Listed(problems);
+    EXPECT_NE(listed.find("Resources/UI/IconHint.asset.json: UI/IconHint: the picture file "
+                          "\"Resources/UI/IconHint.svg\": no such file"),
+              std::string::npos)
+        << listed;
+}

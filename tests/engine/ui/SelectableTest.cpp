@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "tests/engine/content/ContentTestSupport.h"
 #include "tests/engine/input/PointerTestSupport.h"
 
 using namespace engine;
@@ -143,6 +144,47 @@ TEST_F(SelectableTransition, EveryControlShowsItsStateAndASliderStillFollowsTheP
     EXPECT_TRUE(SameColor(box.tint(), toggle.colors().disabledColor));
 }
 
+TEST_F(SelectableTransition, SpriteSwapShowsEachStatesPictureAndGivesTheOwnOneBack) {
+    Button& button = MakeButton(0);
+    auto& image = static_cast<Image&>(*button.tintedGraphic());
+    Sprite normal("normal", nullptr, Rect{0, 0, 8, 8});
+    Sprite pressed("pressed", nullptr, Rect{0, 0, 8, 8});
+    Sprite disabled("disabled", nullptr, Rect{0, 0, 8, 8});
+    image.SetSprite(&normal);
+    button.SetTransition(Selectable::Transition::SpriteSwap);
+    button.SetSpriteState({nullptr, &pressed, &disabled});
+    PointerEventData mouse;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const Sprite* shown;
+    };
+    const Step steps[] = {
+        {"untouched", [] {}, &normal},
+        {"held down", [&] { input.Press(kCentre); }, &pressed},
+        {"dragged off while held", [&] { input.Move(kAway); }, &normal},
+        {"lifted", [&] { input.Release(kAway); }, &normal},
+        {"a mouse over it: no picture of its own", [&] { button.OnPointerEnter(mouse); }, &normal},
+        {"switched off", [&] { button.SetInteractable(false); }, &disabled},
+        {"switched on again", [&] { button.SetInteractable(true); }, &normal},
+        {"held, then the transition is given up",
+         [&] {
+             input.Press(kCentre);
+             rt.Step();
+             button.SetTransition(Selectable::Transition::ColorTint);
+         },
+         &normal},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        rt.Step();
+        EXPECT_EQ(image.activeSprite(), step.shown);
+        EXPECT_EQ(image.sprite(), &normal) << "the image keeps its own picture";
+    }
+    EXPECT_FALSE(SameColor(image.tint(), Color::white())) << "tinted again once back to colour tint";
+}
+
 TEST(SelectableSettings, ContentSetsTheTransitionAndItsColours) {
     HeadlessRuntime rt;
     const std::string scene = R"({"objects": [
@@ -154,9 +196,15 @@ TEST(SelectableSettings, ContentSetsTheTransitionAndItsColours) {
                  "normalColor": [1, 0.9, 0.8, 1], "highlightedColor": [0.9, 0.9, 0.9, 1],
                  "pressedColor": [0.5, 0.5, 0.5, 1], "disabledColor": [0.3, 0.3, 0.3, 0.4],
                  "colorMultiplier": 1.2, "fadeDuration": 0.25}]},
-            {"name": "Plain", "rectTransform": {}, "components": [{"type": "Button", "transition": "None"}]}]}]})";
+            {"name": "Plain", "rectTransform": {}, "components": [{"type": "Button", "transition": "None"}]},
+            {"name": "Swap", "rectTransform": {}, "components": [{"type": "Image"},
+                {"type": "Button", "transition": "SpriteSwap", "pressedSprite": "down",
+                 "disabledSprite": "off"}]}]}]})";
     std::vector<LoadProblem> problems;
-    SceneLoader::LoadSceneText(scene, "Scenes/Menu.json", nullptr, &problems);
+    FakeAssets assets;
+    assets.AddSprite("down");
+    assets.AddSprite("off");
+    SceneLoader::LoadSceneText(scene, "Scenes/Menu.json", &assets, &problems);
     EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front().ToString());
     rt.Step();
     Button* start = GameObject::Find("Canvas/Start")->GetComponent<Button>();
@@ -169,6 +217,11 @@ TEST(SelectableSettings, ContentSetsTheTransitionAndItsColours) {
     EXPECT_FLOAT_EQ(start->colors().fadeDuration, 0.25f);
     EXPECT_TRUE(SameColor(start->targetGraphic()->tint(), Color(1, 1, 0.96f, 1))) << "normal times 1.2, at most 1";
     EXPECT_EQ(GameObject::Find("Canvas/Plain")->GetComponent<Button>()->transition(), Selectable::Transition::None);
+    const Button* swap = GameObject::Find("Canvas/Swap")->GetComponent<Button>();
+    EXPECT_EQ(swap->transition(), Selectable::Transition::SpriteSwap);
+    EXPECT_EQ(swap->spriteState().pressedSprite.get(), assets.FindAsset(AssetType::Sprite, "down"));
+    EXPECT_EQ(swap->spriteState().disabledSprite.get(), assets.FindAsset(AssetType::Sprite, "off"));
+    EXPECT_EQ(swap->spriteState().highlightedSprite.get(), nullptr);
 }
 
 }  // namespace
