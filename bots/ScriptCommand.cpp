@@ -12,22 +12,19 @@
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
 
-namespace {
-
-// The last frame of a script that passed, as the PNG that --snapshot names.
-bool SaveSnapshot(PlaySession& session, const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+// The last frame of a passed script, as the window showed it.
+bool ScriptCommand::SaveSnapshot(PlaySession& session, const CommandLineOptions& options, std::ostream& out,
+                                 std::ostream& err) {
     std::string base = options.snapshotPath;
-    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0) base.resize(base.size() - 4);
-    const std::string saved = session.SaveScreen(base);
-    if (saved != base + ".png") {
-        err << "escape: --snapshot: the last frame could not be saved as " << base << ".png\n";
+    if (base.ends_with(".png")) base.resize(base.size() - 4);
+    const std::string written = session.SaveScreen(base);
+    if (written.empty()) {
+        err << "escape: the last frame could not be saved in " << options.snapshotPath << "\n";
         return false;
     }
-    out << "escape: the last frame is saved in " << saved << std::endl;
+    out << "escape: the last frame is saved in " << written << std::endl;
     return true;
 }
-
-}  // namespace
 
 int ScriptCommand::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<ScriptStep> steps;
@@ -80,7 +77,7 @@ int ScriptCommand::Run(const CommandLineOptions& options, std::ostream& out, std
         !result.passed || options.snapshotPath.empty() || SaveSnapshot(*session, options, out, err);
     // The game ends before its folder goes.
     session.reset();
-    if (!result.passed) {
+    if (!result.passed || !snapshotSaved) {
         if (ownFolder) err << "escape: the data folder is kept: " << dataDir << "\n";
         return Program::kExitFailed;
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RawImage.h"
 #include "flow/SceneUIManager.h"
 #include "items/UIPlayerItemsListCtrl.h"
 #include "media/PlaySingleAudio.h"
@@ -34,6 +35,20 @@ void VideoManager::Start() {
     videoPlayer->SetPlayOnAwake(false);
     if (skipButton) skipButton->onClick.AddListener(*this, [this] { SkipVideo(); });
     audioSource = videoPlayer->gameObject().GetComponent<engine::AudioSource>();
+    ProvideSurface();
+}
+
+void VideoManager::ProvideSurface() {
+    if (videoPlayer->targetTexture() || !canvasGroup) return;
+    auto* surface = canvasGroup->gameObject().GetComponent<engine::RawImage>();
+    if (!surface || surface->texture()) return;
+    surface_ = &engine::Object::Create<engine::Texture2D>("VideoSurface", kSurfaceWidth, kSurfaceHeight, true);
+    videoPlayer->SetTargetTexture(surface_.get());
+    surface->SetTexture(surface_.get());
+}
+
+void VideoManager::OnDestroy() {
+    if (surface_) engine::GameObject::Destroy(surface_.get());
 }
 
 void VideoManager::PlayVideo(const std::string& videoName, Action onVideoStart, Action onVideoEnd) {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
+#include "engine/render/Texture2D.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,6 +21,10 @@
 // that fails to play (a missing or broken file) is logged and ends as if skipped, so the music and
 // the bar come back and the end callback runs. Each callback runs once, and the end callback may
 // start the next cut-scene (the music then stays ducked for it).
+//
+// The film's pictures go to the player's target texture. A video surface (a RawImage on the canvas
+// group's object) that has no texture of its own gets one made at start, 540 x 960, shared with the
+// player, and freed with the manager.
 class VideoManager : public engine::Singleton<VideoManager> {
 public:
     using Action = std::function<void()>;
@@ -39,7 +44,11 @@ public:
     Action onVideoStartCallback;
     engine::Ref<engine::AudioSource> audioSource;
 
+    static constexpr int kSurfaceWidth = 540;
+    static constexpr int kSurfaceHeight = 960;
+
     void Start() override;
+    void OnDestroy() override;
 
     void PlayVideo(const std::string& videoName, Action onVideoStart, Action onVideoEnd);
     void SkipVideo();
@@ -57,6 +66,9 @@ private:
     void VideoErrorReceived(const std::string& message);
     void FinishCutScene();
 
+    void ProvideSurface();
+
+    engine::Ref<engine::Texture2D> surface_;
     engine::RoutineHandle playback_;
     bool ending_ = false;
     // Tells the end of a cut-scene whether its end callback started the next one.

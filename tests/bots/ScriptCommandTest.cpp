@@ -140,4 +140,27 @@ TEST_F(ScriptCommandTest, InAWindowTheSameScriptPlaysAndAFailureSavesAPicture) {
     EXPECT_EQ(picture->substr(1, 3), "PNG");
 }
 
+TEST_F(ScriptCommandTest, InAWindowAPassedScriptSavesItsLastFrameWhereSnapshotSays) {
+    if (!Program::hasWindowBackend()) GTEST_SKIP() << "a build without the window backend";
+    ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+    ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+    ScopedEnv renderer{"SDL_RENDER_DRIVER", "software"};
+    const std::string snapshot = dir.File("door.png");
+    const int code = Run({"--script", Script("wait 0.1\nexpect scene Probe\n"), "--content", kProbeContent,
+                          "--data-dir", dir.File("data"), "--window", "270x480", "--snapshot", snapshot});
+    EXPECT_EQ(code, Program::kExitOk) << err.str();
+    EXPECT_NE(out.str().find("escape: the last frame is saved in " + snapshot), std::string::npos) << out.str();
+    const std::optional<std::string> picture = engine::FileSystem::ReadAllText(snapshot);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->substr(1, 3), "PNG");
+}
+
+TEST_F(ScriptCommandTest, ASnapshotNeedsAWindow) {
+    const int code = Run({"--script", Script("wait 0.1"), "--content", kProbeContent, "--headless", "--snapshot",
+                          dir.File("frame.png")});
+    EXPECT_EQ(code, Program::kExitBadArguments);
+    EXPECT_NE(err.str().find("it cannot go with --headless"), std::string::npos) << err.str();
+    EXPECT_FALSE(engine::FileSystem::Exists(dir.File("frame.png")));
+}
+
 }  // namespace

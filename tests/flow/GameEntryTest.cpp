@@ -110,6 +110,7 @@ TEST_F(Boot, TheTitleLoadsWhenTheLogoHasPlayedThroughEvenWithTheIntroSoundPlayin
     LaunchConsented();
     AudioClip chime("intro", "", 10);
     Entry().AudioClip = {Ref<AudioClip>(&chime)};
+    Entry().introVideo.clear();
     Advance(5.3);
     Press("Canvas/Statement/Confirm");
     const double confirmedAt = Now();
@@ -149,6 +150,7 @@ TEST_F(Boot, TheSplashAdvertIsAskedForFromTheSecondBootOn) {
 
 TEST_F(Boot, AMissingIntroFilmIsPassedOverWithAWarning) {
     LaunchConsented();
+    Entry().introVideo = "NoSuchFilm";
     LogCapture log;
     ToTitle();
     bool warned = false;

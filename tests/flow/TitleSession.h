@@ -39,11 +39,12 @@ protected:
     void Frames(int count = 1) { session->StepFrames(count); }
     bool quit() { return session->runtime().platform().quitRequested(); }
 
-    // From a launch with consent given before to the title scene.
+    // From a launch with consent given before to the title scene (through the intro film, when the
+    // content has one).
     void ToTitle() {
         Advance(5.3);
         Press("Canvas/Statement/Confirm");
-        for (int frame = 0; frame < 600 && SceneName() != "SceneEnter"; ++frame) Frames();
+        for (int frame = 0; frame < 60 * 30 && SceneName() != "SceneEnter"; ++frame) Frames();
         ASSERT_EQ(SceneName(), "SceneEnter");
         Frames();
     }

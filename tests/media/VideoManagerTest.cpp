@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/LogCapture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/RawImage.h"
 #include "media/GameAudioManager.h"
 #include "media/PlaySingleAudio.h"
 #include "media/VideoManager.h"
@@ -168,4 +170,17 @@ TEST_F(CutScenes, AnEndCallbackCanStartTheNextCutScene) {
     EXPECT_FALSE(videos().isPlaying);
     Advance(0.5);
     EXPECT_NEAR(Music(), 0.6f, 1e-4f) << "the music comes back after the last cut-scene";
+}
+
+TEST_F(CutScenes, ASurfaceWithoutAPictureGetsOneSharedWithThePlayerAndFreedWithTheManager) {
+    const RawImage* surface = videos().canvasGroup->gameObject().GetComponent<RawImage>();
+    ASSERT_NE(surface, nullptr);
+    Ref<Texture2D> picture = surface->texture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(videos().videoPlayer->targetTexture(), picture.get());
+    EXPECT_EQ(picture->width(), VideoManager::kSurfaceWidth);
+    EXPECT_TRUE(picture->isReadable()) << "the decoder writes the film's pictures into it";
+    GameObject::Destroy(&videos().gameObject());
+    Step();
+    EXPECT_FALSE(picture);
 }

@@ -29,6 +29,8 @@ constexpr int kIoBufferSize = 64 * 1024;
 constexpr double kSoundLead = 0.3;
 // A stream with this many broken packets in a row is given up.
 constexpr int kBadPacketLimit = 64;
+// Room past the last row for the scaler's block writes (pixels).
+constexpr size_t kScalerSlackPixels = 64;
 constexpr double kTimeTolerance = 1e-6;
 
 std::string Describe(int code) {
@@ -293,7 +295,9 @@ void FfmpegVideoDecoder::ShowPicture(Texture2D& texture) {
         Fail("the picture format cannot be converted");
         return;
     }
-    rgba_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    // The scaler's vector code writes whole blocks of pixels: a width that is not a multiple of its
+    // block runs past the last row's end, so the buffer has room for that.
+    rgba_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) + kScalerSlackPixels);
     uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(rgba_.data()), nullptr, nullptr, nullptr};
     int strides[4] = {width * 4, 0, 0, 0};
     sws_scale(scaler_, shown_->data, shown_->linesize, 0, shown_->height, planes, strides);

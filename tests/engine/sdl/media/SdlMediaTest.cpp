@@ -149,6 +149,27 @@ TEST_F(SdlMediaTest, RowsAreBottomUpAndPicturesScaleToTheTexture) {
     EXPECT_TRUE(Near(texture.GetPixel(0, 0), Color32{0, 0, 0, 0})) << "the first texture is no longer the target";
 }
 
+// The scaler writes whole blocks of pixels: widths that are not a multiple of them (the game's
+// 540 x 960 video surface among them) must not write past the picture.
+TEST_F(SdlMediaTest, PicturesScaleIntoTexturesOfAnyWidth) {
+    TestMovie movie;
+    movie.colour = [](int, int, int) { return kRed; };
+    const std::string file = Movie("odd.mp4", movie);
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{540, 960}, {27, 15}, {101, 3}, {1, 1}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        Texture2D odd("Odd", width, height);
+        VideoPlayer& player = Player(file);
+        player.SetTargetTexture(&odd);
+        player.Prepare();
+        rt.Step(0.1);
+        ASSERT_TRUE(player.isPrepared());
+        EXPECT_TRUE(Near(odd.GetPixel(width - 1, height - 1), kRed));
+        EXPECT_TRUE(Near(odd.GetPixel(0, 0), kRed));
+        GameObject::Destroy(&player.gameObject());
+        rt.Step(0.1);
+    }
+}
+
 TEST_F(SdlMediaTest, ALoopingMovieStartsOverFromItsFirstPicture) {
     VideoPlayer& player = Player(Movie("4.mp4", TwoColourMovie()));
     player.SetLooping(true);
