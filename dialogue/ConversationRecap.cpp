@@ -13,6 +13,9 @@
 ESCAPE_RECORD(ConversationRecapData, id)
 
 void ConversationRecap::Start() {
+    // A recap whose scene came after the game was entered (a chapter's shared interface) has not
+    // been loaded yet.
+    if (!loaded_) LoadData();
     if (openAndclose) openAndclose->onClick.AddListener(*this, [this] { openAndcloseView(true); });
     if (closeBtn) closeBtn->onClick.AddListener(*this, [this] { openAndcloseView(false); });
 }
@@ -20,6 +23,7 @@ void ConversationRecap::Start() {
 void ConversationRecap::LoadData() {
     data = SaveSystem::LoadFromJSON<ConversationRecapData>(gameObject().name()).value_or(ConversationRecapData{});
     diacount = data.id;
+    loaded_ = true;
     LoadText();
     if (transform().childCount() == 0) return;
     engine::CanvasGroup* first = transform().GetChild(0)->gameObject().GetComponent<engine::CanvasGroup>();

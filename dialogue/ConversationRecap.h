@@ -54,7 +54,8 @@ public:
     void Start() override;
 
     // Loads the record under the object's name (an empty one when none is saved) and rebuilds the
-    // list; then the recap's first child fades in.
+    // list; then the recap's first child fades in. Entering the game calls it; a recap not loaded by
+    // its first frame (its scene came later) loads itself.
     void LoadData();
     // Records one line shown by the dialogue player, adds its entry at the top and saves.
     void ShowText(int id);
@@ -74,4 +75,5 @@ private:
     static void ShowSettingsButton(bool shown);
 
     bool open_ = false;
+    bool loaded_ = false;
 };
