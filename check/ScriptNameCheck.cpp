@@ -6,6 +6,7 @@
 #include "bots/ScriptParser.h"
 #include "dialogue/ConversationRecap.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/FileSystem.h"
 #include "engine/sdk/SdkPanel.h"
 #include "engine/ui/Dropdown.h"
@@ -72,13 +73,19 @@ GameContentCheck::Result ScriptNameCheck::operator()(
         ++result.files;
         const std::string file = engine::ContentCheck::RelativeToContent(script);
         try {
-            for (const ScriptStep& step : ScriptParser::ParseFile(script))
+            for (const ScriptStep& step : ScriptParser::ParseFile(script)) {
+                if (step.kind == ScriptStep::Kind::StartIn &&
+                    engine::SceneManager::buildSettings().IndexOf(step.scene) < 0)
+                    result.problems.push_back({file, "line " + std::to_string(step.line),
+                                               "'" + step.text + "' names the scene '" + step.scene +
+                                                   "', which the build settings do not list"});
                 for (const std::string& name : NamesOf(step))
                     if (!IsBarRunTimeName(name) && !IsRecapRunTimeName(name) && !IsDropdownRunTimeName(name) &&
                         !Named(objects, name))
                         result.problems.push_back({file, "line " + std::to_string(step.line),
                                                    "'" + step.text + "' names '" + name +
                                                        "', which no scene or template of the content holds"});
+            }
         } catch (const ScriptParseError& e) {
             result.problems.push_back({file, e.line() > 0 ? "line " + std::to_string(e.line()) : "",
                                        "the script cannot be played: " + e.reason()});

@@ -11,7 +11,8 @@
 // of its path) is reported at the script's line, so a renamed object or a misspelt name is found
 // before the script is played. A script that does not parse is reported too. The names the
 // inventory bar gives what it makes at run time count as held: a slot ("UIItem-" and an item id)
-// and the picture dragged out of it (the item id alone).
+// and the picture dragged out of it (the item id alone). A script that starts in a scene
+// (start-in) must name one of the build settings.
 class ScriptNameCheck {
 public:
     explicit ScriptNameCheck(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {}

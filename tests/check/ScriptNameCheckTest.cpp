@@ -117,3 +117,15 @@ expect active Door/Open
               }));
     EXPECT_EQ(result.files, 2);
 }
+
+// The scene a script starts in must be a scene of the build.
+TEST(ScriptNameCheck, ReportsAStartSceneTheBuildDoesNotList) {
+    ContentFolder folder;
+    folder.Write("Scenes/BuildSettings.json", R"({"scenes": [{"name": "Hall", "file": "Scenes/Hall.json"}]})");
+    folder.Write("Here.play", "start-in Hall\ntap Door\n");
+    folder.Write("Lost.play", "start-in Cellar\ntap Door\n");
+    engine::HeadlessRuntime runtime(folder.Options());
+    const std::vector<std::string> reports = Reports(ScriptNameCheck(folder.content.path())(kObjects));
+    EXPECT_EQ(reports, (std::vector<std::string>{"Lost.play: line 1: 'start-in Cellar' names the scene 'Cellar', "
+                                                 "which the build settings do not list"}));
+}
