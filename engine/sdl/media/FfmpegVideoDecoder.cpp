@@ -296,7 +296,9 @@ void FfmpegVideoDecoder::ShowPicture(Texture2D& texture) {
         return;
     }
     // The scaler's vector code writes whole blocks of pixels: a width that is not a multiple of its
-    // block runs past the last row's end, so the buffer has room for that.
+    // block runs past the last row's end (540 does), so the buffer has room for that. The library's
+    // own code is not instrumented, so the sanitizer build does not see the overrun; a plain build
+    // corrupts its heap without the room.
     rgba_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) + kScalerSlackPixels);
     uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(rgba_.data()), nullptr, nullptr, nullptr};
     int strides[4] = {width * 4, 0, 0, 0};

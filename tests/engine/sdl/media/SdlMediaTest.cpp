@@ -149,10 +149,12 @@ TEST_F(SdlMediaTest, RowsAreBottomUpAndPicturesScaleToTheTexture) {
     EXPECT_TRUE(Near(texture.GetPixel(0, 0), Color32{0, 0, 0, 0})) << "the first texture is no longer the target";
 }
 
-// The scaler writes whole blocks of pixels: widths that are not a multiple of them (the game's
-// 540 x 960 video surface among them) must not write past the picture.
+// A film fills its texture whatever the texture's size: the game's 540 x 960 films on its 540 x 960
+// video surface, and widths that are no multiple of the scaler's blocks, to the last row and column.
 TEST_F(SdlMediaTest, PicturesScaleIntoTexturesOfAnyWidth) {
     TestMovie movie;
+    movie.width = 540;
+    movie.height = 960;
     movie.colour = [](int, int, int) { return kRed; };
     const std::string file = Movie("odd.mp4", movie);
     for (const auto& [width, height] : std::vector<std::pair<int, int>>{{540, 960}, {27, 15}, {101, 3}, {1, 1}}) {
