@@ -42,6 +42,15 @@ void SaveNameCheck::MarkChapter(int group) {
     if (std::find(chapters_.begin(), chapters_.end(), group) == chapters_.end()) chapters_.push_back(group);
 }
 
+// A chapter scene may carry its own copy of a manager that the title scene keeps across loads (a top
+// object of the same name and type, so that the chapter can also start on its own); entered from the
+// title, the copy gives way to the title's, which lives on: one record, not two.
+bool SaveNameCheck::SameTitleManager(const User& a, const User& b) {
+    const bool oneInTitle = (a.group == kShared) != (b.group == kShared);
+    return oneInTitle && a.group != kReserved && b.group != kReserved && a.what == b.what && a.path == b.path &&
+           a.path.find('/') == std::string::npos;
+}
+
 std::vector<engine::LoadProblem> SaveNameCheck::Collisions() const {
     std::set<int> groups;
     for (const User& user : users_)
@@ -65,6 +74,7 @@ std::vector<engine::LoadProblem> SaveNameCheck::Collisions() const {
             const auto [taken, fresh] = first.emplace(user.name, i);
             if (fresh || !reported.insert({taken->second, i}).second) continue;
             const User& earlier = users_[taken->second];
+            if (SameTitleManager(earlier, user)) continue;
             const std::string by = earlier.file.empty()
                                        ? earlier.what
                                        : "'" + earlier.path + "' (" + earlier.what + ") in " + earlier.file;

@@ -46,6 +46,8 @@ private:
         std::string what;  // the component type, or who reserved it
     };
 
+    static bool SameTitleManager(const User& a, const User& b);
+
     std::vector<User> users_;
     std::vector<int> chapters_;
 };

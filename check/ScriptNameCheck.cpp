@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bots/ScriptParser.h"
+#include "dialogue/ConversationRecap.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/FileSystem.h"
@@ -20,6 +21,12 @@ bool IsBarRunTimeName(std::string_view name) {
     const std::string_view slotPrefix = "UIItem-";
     if (name.starts_with(slotPrefix)) name.remove_prefix(slotPrefix.size());
     return IsItemId(name);
+}
+
+// The conversation recap names each entry after its line.
+bool IsRecapRunTimeName(std::string_view name) {
+    const std::string_view entryPrefix = ConversationRecap::kEntryPrefix;
+    return name.starts_with(entryPrefix) && IsItemId(name.substr(entryPrefix.size()));
 }
 
 // The list of a drop-down and its items are made when the list opens.
@@ -73,7 +80,8 @@ GameContentCheck::Result ScriptNameCheck::operator()(
                                                "'" + step.text + "' names the scene '" + step.scene +
                                                    "', which the build settings do not list"});
                 for (const std::string& name : NamesOf(step))
-                    if (!IsBarRunTimeName(name) && !IsDropdownRunTimeName(name) && !Named(objects, name))
+                    if (!IsBarRunTimeName(name) && !IsRecapRunTimeName(name) && !IsDropdownRunTimeName(name) &&
+                        !Named(objects, name))
                         result.problems.push_back({file, "line " + std::to_string(step.line),
                                                    "'" + step.text + "' names '" + name +
                                                        "', which no scene or template of the content holds"});

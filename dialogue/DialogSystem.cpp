@@ -10,7 +10,9 @@
 #include "engine/core/Prefs.h"
 #include "flow/SceneManagerBase.h"
 #include "media/AssetsManager.h"
+#include "media/GameEffectSetting.h"
 #include "media/PlaySingleAudio.h"
+#include "media/SettingsController.h"
 #include "persistence/DataManager.h"
 #include "persistence/SaveSystem.h"
 #include "util/Debug_Vorn.h"
@@ -130,7 +132,7 @@ void DialogSystem::Play(int _dialogueID, Callback OnStart, Callback OnEnd) {
     ConversationRecap::Instance().ShowText(_dialogueID);
     if (OnStart) OnDialogStartOnce = std::move(OnStart);
     if (OnEnd) OnDialogEndOnce = std::move(OnEnd);
-    textSpeed = textDefaultSpeed;
+    textSpeed = LineSpeed();
     if (!IsPlayed(_dialogueID)) {
         completedDialogList.push_back(_dialogueID);
         SaveSystem::SaveByJSON(gameObject().name(), completedDialogList, true);
@@ -154,7 +156,7 @@ void DialogSystem::Play(std::string_view _dialogueInfo, Callback OnStart, Callba
     StopTyping();
     if (OnStart) OnDialogStartOnce = std::move(OnStart);
     if (OnEnd) OnDialogEndOnce = std::move(OnEnd);
-    textSpeed = textDefaultSpeed;
+    textSpeed = LineSpeed();
     inConversation_ = true;
     adHoc_ = true;
     leftInfo->gameObject().SetActive(true);
@@ -233,7 +235,9 @@ void DialogSystem::StartTyping(std::string_view text) {
 
 engine::Routine DialogSystem::Typewriter(std::string_view text) {
     isDialogue = true;
-    for (size_t at = 0; at < text.size();) {
+    // The instant text speed shows the line whole; the automatic advance below still applies.
+    if (textSpeed <= 0) dialogueContent->AppendText(text);
+    for (size_t at = 0; textSpeed > 0 && at < text.size();) {
         const size_t length = std::min(CharacterLength(static_cast<unsigned char>(text[at])), text.size() - at);
         dialogueContent->AppendText(text.substr(at, length));
         at += length;
@@ -365,7 +369,16 @@ void DialogSystem::SetButtonPotition(const engine::Vector3& position, int x, int
     ChooceButton->SetLocalPosition(local);
 }
 
-bool DialogSystem::AutoPlayOn() { return engine::Prefs::GetInt(AutoPlayPreference, 0) == 1; }
+float DialogSystem::LineSpeed() const {
+    return GameEffectSetting::SecondsPerCharacter(GameEffectSetting::StoredTextSpeed(), textDefaultSpeed);
+}
+
+// The settings panel's switch when the game has one, else the stored preference.
+bool DialogSystem::AutoPlayOn() {
+    const SettingsController* settings = SettingsController::TryInstance();
+    if (settings && settings->gameEffectSetting) return settings->gameEffectSetting->isAutoPlayDialog;
+    return engine::Prefs::GetInt(AutoPlayPreference, 0) == 1;
+}
 
 bool DialogSystem::VoicePlaying() {
     const PlaySingleAudio* audio = PlaySingleAudio::instance.get();

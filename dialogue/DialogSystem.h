@@ -75,7 +75,7 @@ public:
     bool isDialogue = false;
     // ---- set in the scene ----
     float textDefaultSpeed = 0.1f;
-    // Seconds per character of the current line.
+    // Seconds per character of the current line (0: shown whole).
     float textSpeed = 0.1f;
 
     engine::Event<> OnDialogStart;
@@ -138,6 +138,8 @@ private:
     void RaiseStart();
     void ShowChoiceArea(bool shown);
     engine::GameObject& AddChoice(const std::string& caption, const std::string& suffix);
+    // Seconds per character for a new line: the scene's pace at the player's text speed.
+    float LineSpeed() const;
     static bool AutoPlayOn();
     static bool VoicePlaying();
     engine::Routine Typewriter(std::string_view text);

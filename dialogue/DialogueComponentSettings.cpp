@@ -26,5 +26,11 @@ void RegisterDialogueComponentSettings() {
         .Field("dialogBtn", &DialogSystem::dialogBtn)
         .Field("allowShowDialoge", &DialogSystem::allowShowDialoge);
     engine::ComponentRegistry::Register<ShowLiHui>("ShowLiHui");
-    engine::ComponentRegistry::Register<ConversationRecap>("ConversationRecap");
+    engine::ComponentRegistry::Register<ConversationRecap>("ConversationRecap")
+        .Field("openAndclose", &ConversationRecap::openAndclose)
+        .Field("closeBtn", &ConversationRecap::closeBtn)
+        .Field("cg", &ConversationRecap::cg)
+        .Field("viewContent", &ConversationRecap::viewContent)
+        .Field("ScrollView", &ConversationRecap::ScrollView)
+        .Field("diaYZJ", &ConversationRecap::diaYZJ);
 }

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "flow/ScenesGlobalManager.h"
 #include "media/PlaySingleAudio.h"
+#include "media/SettingsController.h"
 #include "persistence/SaveSystem.h"
 #include "util/MyTimerManager.h"
 
@@ -51,6 +52,8 @@ void GameEnter::ShowCleanTip() {
 
 void GameEnter::Clean() {
     SaveSystem::DeleteAllSaveFile();
+    if (const SettingsController* settings = SettingsController::TryInstance(); settings && settings->gameEffectSetting)
+        settings->gameEffectSetting->ResetDialogBtn();
     ScenesGlobalManager::currentSceneIndex = 0;
     // Below the selector's range: its first entry, the guide chapter.
     if (dropdown) dropdown->SetValue(ScenesGlobalManager::currentSceneIndex - ScenesGlobalManager::kGuideSceneIndex);
@@ -58,11 +61,12 @@ void GameEnter::Clean() {
 }
 
 void GameEnter::OpenSettings() {
-    if (!settingsPanel || settingsPanel->transform().childCount() == 0) {
+    SettingsController* settings = settingsPanel ? settingsPanel->GetComponent<SettingsController>() : nullptr;
+    if (!settings) {
         engine::Log::Error("GameEnter: the title scene has no settings panel to open");
         return;
     }
-    settingsPanel->SetActive(true);
+    settings->ShowSettingTrans();
 }
 
 void GameEnter::ShowChapterCard(int entry) {

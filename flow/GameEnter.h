@@ -34,7 +34,7 @@ public:
     engine::Ref<engine::Button> volumeBtn;
     engine::Ref<engine::Image> chapterCard;
     std::vector<engine::Ref<engine::Sprite>> chapterCards;
-    // Where the settings panel sits in the title scene; the volume button opens it.
+    // The settings panel of the title scene (its SettingsController); the volume button opens it.
     engine::Ref<engine::GameObject> settingsPanel;
 
     void Awake() override;

@@ -121,3 +121,9 @@ void PlaySingleAudio::AudioFinished() {
     audioSource->SetPitch(1);
     audioSource->SetClip(nullptr);
 }
+
+PlaySingleAudio* PlaySingleAudio::Required(std::string_view caller) {
+    PlaySingleAudio* facade = instance.get();
+    if (!facade) engine::Log::Error(std::string(caller) + ": the game has no sound player");
+    return facade;
+}

@@ -16,6 +16,9 @@ public:
 
     PlaySingleAudio();
 
+    // The facade, or null after an error line naming `caller` (a component that wanted a sound).
+    static PlaySingleAudio* Required(std::string_view caller);
+
     engine::Ref<engine::AudioClip> audio;
     engine::Ref<engine::AudioClip> Diaaudio;
     engine::Ref<engine::AudioClip> Backgroundaudio;

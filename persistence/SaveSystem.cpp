@@ -12,6 +12,7 @@
 #include "engine/core/JsonReader.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
+#include "media/SettingsController.h"
 #include "util/Debug_Vorn.h"
 
 using engine::FileSystem;
@@ -211,8 +212,11 @@ void SaveSystem::LogLoadFailure(const std::string& path, const std::exception& e
 bool SaveSystem::DeleteAllSaveFile() {
     gathered_.clear();
     engine::Prefs::DeleteAll();
-    // The settings panel, once the game has one, resets its volume sliders here too (they must show
-    // the defaults at once).
+    // The settings panel shows the defaults at once, and the mixer follows its sliders.
+    if (SettingsController* settings = SettingsController::TryInstance(); settings && settings->gameEffectSetting) {
+        settings->gameEffectSetting->ResetVolume();
+        settings->gameEffectSetting->ResetReadingSettings();
+    }
     const std::string directory = SaveDirectory();
     if (!FileSystem::DirExists(directory)) {
         Utility::Debug_Vorn::LogCor(directory + "路径下的文件夹不存在", engine::Color::magenta());

@@ -8,6 +8,7 @@
 #include "tests/items/DropFixtureComponents.h"
 #include "tests/items/InspectFixtureComponents.h"
 #include "tests/items/StatueFixtureComponents.h"
+#include "tests/media/SettingsFixtureComponents.h"
 #include "tests/puzzles/DialsFixtureChapter.h"
 #include "tests/puzzles/SlidingTileFixture.h"
 #include "tests/services/AdsFixtureComponents.h"
@@ -28,4 +29,5 @@ inline void RegisterTestContentComponents() {
     RegisterHintsFixtureComponents();
     RegisterRoomsFixtureComponents();
     RegisterStatueFixtureComponents();
+    RegisterSettingsFixtureComponents();
 }

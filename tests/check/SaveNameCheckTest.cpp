@@ -60,6 +60,15 @@ TEST_F(SaveNames, OneNameInTwoChaptersIsNoCollisionButTheSharedScenesNamesAreInE
                                                      "also used by 'Clock' (TestPersistent) in title.json"});
 }
 
+TEST_F(SaveNames, AChaptersOwnCopyOfATitleManagerIsTheSameRecord) {
+    names.MarkChapter(3);
+    names.Add(SaveNameCheck::kShared, Make<flowtest::TestPersistent>("Progress"), "title.json", "Progress");
+    names.Add(3, Make<flowtest::TestPersistent>("Progress"), "a.json", "Progress");
+    EXPECT_TRUE(Collisions().empty()) << "the copy gives way to the title's when entered from it";
+    names.Add(3, Make<flowtest::TestPersistent>("Progress"), "a.json", "Hall/Progress");
+    EXPECT_EQ(Collisions().size(), 1u) << "another object under the name still collides";
+}
+
 TEST_F(SaveNames, AComponentThatNamesItsRecordsIsTakenAtItsWord) {
     const GameObject& hub = Make<SceneUIManager>("Canvas");
     EXPECT_EQ(SaveNameCheck::SaveNamesOf(*hub.components().back()),

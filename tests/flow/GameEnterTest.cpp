@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameEnter.h"
 #include "flow/ScenesGlobalManager.h"
+#include "media/SettingsController.h"
 #include "persistence/SaveSystem.h"
 #include "services/YsCheck.h"
 #include "tests/flow/TitleSession.h"
@@ -129,13 +130,13 @@ TEST_F(Title, TheCleanBlursTheBackgroundForOneSecondAndBack) {
     EXPECT_FLOAT_EQ(Blur(), 0) << "back after 2 s";
 }
 
-TEST_F(Title, TheSettingsButtonOpensTheSettingsSpot) {
+TEST_F(Title, TheSettingsButtonSlidesTheSettingsPanelIn) {
     ToTitle();
-    GameObject& spot = *Enter().settingsPanel;
-    GameObject& panel = GameObject::Create("Panel");
-    panel.transform().SetParent(&spot.transform(), false);
+    SettingsController* settings = Enter().settingsPanel->GetComponent<SettingsController>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->IsOpen());
     Press("Title/SettingsButton");
-    EXPECT_TRUE(spot.activeSelf());
+    EXPECT_TRUE(settings->IsOpen());
 }
 
 TEST_F(Title, AnEmptySettingsSpotIsReportedNotIgnored) {
