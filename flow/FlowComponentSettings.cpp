@@ -76,7 +76,8 @@ void RegisterFlowComponentSettings() {
         .Field("enterFadeImg", &ScenesGlobalManager::enterFadeImg)
         .Field("overBg", &ScenesGlobalManager::overBg)
         .Field("GameOverBtn", &ScenesGlobalManager::GameOverBtn)
-        .Field("btnSettings", &ScenesGlobalManager::btnSettings);
+        .Field("btnSettings", &ScenesGlobalManager::btnSettings)
+        .Field("gameButtons", &ScenesGlobalManager::gameButtons);
     engine::ComponentRegistry::Register<SceneManagerBase>("SceneManagerBase");
     engine::ComponentRegistry::Register<SceneUIManager>("SceneUIManager")
         .Field("BlackMask", &SceneUIManager::BlackMask)

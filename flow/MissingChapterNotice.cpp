@@ -17,8 +17,9 @@ namespace {
 // In canvas units of the 1080 x 1920 design screen.
 constexpr float kMargin = 80;
 constexpr int kFontSize = 48;
-// Over the transition overlays and the shared interface.
-constexpr int kSortingOrder = 32000;
+// Over the chapter's own canvases, under the shared interface (order 10), so that the way back to
+// the title stays in reach.
+constexpr int kSortingOrder = 5;
 
 engine::RectTransform& FullScreen(const std::string& name, engine::Transform& parent, float margin) {
     engine::RectTransform& rect = engine::UI::CreateRect(name, &parent);

@@ -58,6 +58,12 @@ void ScenesGlobalManager::Awake() {
     LoadData();
     SaveSystem::OnSave.AddListener(*this, [this] { RestartIdleClock(); });
     if (GameOverBtn) GameOverBtn->onClick.AddListener(*this, [] { engine::ChannelSdk::Exit(); });
+    ShowGameButtons(false);
+}
+
+void ScenesGlobalManager::ShowGameButtons(bool shown) {
+    for (const engine::Ref<engine::GameObject>& button : gameButtons)
+        if (button) button->SetActive(shown);
 }
 
 // The test entry waits for Start: the chapter content it starts lies in the same scene and must
@@ -66,6 +72,7 @@ void ScenesGlobalManager::Start() {
     if (!isTest) return;
     InitGameManagers();
     currentSceneIndex = engine::SceneManager::GetActiveScene().buildIndex();
+    ShowGameButtons(true);
     GetCurrentSceneManager();
     InitItemsBar();
 }
@@ -133,12 +140,15 @@ void ScenesGlobalManager::LoadEnteredChapter(int num) {
         false, nullptr));
 }
 
+void ScenesGlobalManager::FadeOutEnterPicture() {
+    if (!enterFadeImg || !enterFadeImg->gameObject().activeSelf()) return;
+    Tweens::Fade(*enterFadeImg, 0, 0.5f).OnComplete([fade = enterFadeImg] {
+        if (fade) fade->gameObject().SetActive(false);
+    });
+}
+
 void ScenesGlobalManager::AfterEntry() {
-    if (enterFadeImg) {
-        Tweens::Fade(*enterFadeImg, 0, 0.5f).OnComplete([fade = enterFadeImg] {
-            if (fade) fade->gameObject().SetActive(false);
-        });
-    }
+    FadeOutEnterPicture();
     GetCurrentSceneManager();
     InitItemsBar();
     UIPlayerItemsListCtrl* bar = ItemsBar();
@@ -185,12 +195,18 @@ engine::Routine ScenesGlobalManager::LoadSceneAsync(int index, Action OnLoadComp
     engine::SceneLoadOperation& operation = engine::SceneManager::LoadSceneAsync(index);
     if (!operation.isDone()) co_await engine::NextFrame{};
     operation.OnCompleted(manager, [self = engine::Ref(&manager), index, OnLoadCompleted, isFade, onFadeOver] {
+        // In a chapter the way back and the hints are there, even when its content is missing.
+        if (self) self->ShowGameButtons(true);
         AssetsManager::AbLoadScene(
             index - 2,
             [self, OnLoadCompleted, isFade, onFadeOver] {
                 if (self) self->ChapterContentReady(OnLoadCompleted, isFade, onFadeOver);
             },
-            [index] { MissingChapterNotice::Show(index - 2); });
+            [self, index] {
+                // The entry picture would cover the notice and the way back for good.
+                if (self) self->FadeOutEnterPicture();
+                MissingChapterNotice::Show(index - 2);
+            });
     });
 }
 

@@ -44,6 +44,9 @@ public:
     engine::Ref<engine::GameObject> overBg;
     engine::Ref<engine::Button> GameOverBtn;
     engine::Ref<engine::GameObject> btnSettings;
+    // The in-game buttons (back to the title, hints): the interface rides on this manager from the
+    // title screen on, and these show only once a chapter is entered, never over the title.
+    std::vector<engine::Ref<engine::GameObject>> gameButtons;
 
     // ---- state ----
     static inline engine::Ref<engine::Camera> MainCam;
@@ -80,6 +83,8 @@ public:
     void RestartIdleClock();
 
 private:
+    void ShowGameButtons(bool shown);
+    void FadeOutEnterPicture();
     static void SaveData();
     void LoadData();
     static void InitGameManagers();

@@ -83,8 +83,9 @@ TEST_F(Title, CancellingTheCleanKeepsEverything) {
     EnterAndRelaunch(3);
     Press("Title/CleanButton");
     Advance(0.3);
-    EXPECT_EQ(Find("Title/CommonTip/Info")->GetComponent<Text>()->text(), GameEnter::kCleanQuestion);
-    Press("Title/CommonTip/Cancel");
+    EXPECT_EQ(Find("ScenesGlobalManager/Canvas/CommonTip/Box/Message")->GetComponent<Text>()->text(),
+              GameEnter::kCleanQuestion);
+    Press("ScenesGlobalManager/Canvas/CommonTip/Box/Cancel");
     Advance(1);
     EXPECT_TRUE(SaveFolderExists());
     EXPECT_EQ(Prefs::GetInt(YsCheck::kConsentKey), 1);
@@ -96,7 +97,7 @@ TEST_F(Title, CleanDeletesEverySaveAndPreferenceAndGoesBackToTheGuide) {
     EnterAndRelaunch(3);
     Press("Title/CleanButton");
     Advance(0.3);
-    Press("Title/CommonTip/Confirm");
+    Press("ScenesGlobalManager/Canvas/CommonTip/Box/Confirm");
     EXPECT_FALSE(SaveFolderExists());
     EXPECT_FALSE(Prefs::HasKey(YsCheck::kConsentKey));
     EXPECT_FALSE(Prefs::HasKey("FirstGame"));
