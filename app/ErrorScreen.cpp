@@ -16,14 +16,6 @@ namespace {
 constexpr float kMargin = 80;
 constexpr int kFontSize = 44;
 
-engine::RectTransform& FullScreen(const std::string& name, engine::Transform& parent, float margin) {
-    engine::RectTransform& rect = engine::UI::CreateRect(name, &parent);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({-2 * margin, -2 * margin});
-    return rect;
-}
-
 }  // namespace
 
 engine::Text& ErrorScreen::Show(const std::string& reason) {
@@ -40,10 +32,12 @@ engine::Text& ErrorScreen::Show(const std::string& reason) {
     canvas.SetWorldCamera(&camera);
     canvas.SetSortingOrder(32767);
 
-    engine::Image& panel = FullScreen("Panel", canvasObject.transform(), 0).gameObject().AddComponent<engine::Image>();
+    engine::Image& panel =
+        engine::UI::CreateStretched("Panel", canvasObject.transform()).gameObject().AddComponent<engine::Image>();
     panel.SetColor(engine::Color(0.12f, 0.1f, 0.14f, 1));
 
-    engine::Text& text = FullScreen("Message", panel.transform(), kMargin).gameObject().AddComponent<engine::Text>();
+    engine::Text& text =
+        engine::UI::CreateStretched("Message", panel.transform(), kMargin).gameObject().AddComponent<engine::Text>();
     text.SetText("游戏无法启动\nThe game cannot start\n\n" + reason + "\n\n关闭窗口退出 · Close the window to quit");
     text.SetFontSize(kFontSize);
     text.SetAlignment(engine::TextAnchor::MiddleCenter);

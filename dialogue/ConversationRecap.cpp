@@ -63,7 +63,7 @@ void ConversationRecap::ResetText(int id) {
                              " is not in the dialogue table; its entry is left out");
         return;
     }
-    dialogueData = row;
+    dialogueData = *row;
     if (!HasList()) return;
     engine::GameObject& entry = engine::GameObject::Instantiate(*diaYZJ, viewContent.get());
     entry.SetName(kEntryPrefix + std::to_string(id));
@@ -87,7 +87,6 @@ void ConversationRecap::openAndcloseView(bool isOpen) {
         engine::Log::Error("ConversationRecap has no scroll view to open or close");
         return;
     }
-    open_ = isOpen;
     engine::Tweens::Kill(ScrollView.get());
     if (isOpen)
         ShowSettingsButton(false);

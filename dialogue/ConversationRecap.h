@@ -47,7 +47,8 @@ public:
     engine::Ref<engine::GameObject> diaYZJ;
 
     // ---- state ----
-    const DialogData* dialogueData = nullptr;
+    // A copy: entering the game reloads the tables its rows live in.
+    DialogData dialogueData;
     std::vector<int> diacount;
     ConversationRecapData data;
 
@@ -64,8 +65,6 @@ public:
     // Adds the entry of line `id` at the top, without recording it.
     void ResetText(int id);
     void openAndcloseView(bool isOpen);
-    // The view is open or opening.
-    bool IsOpen() const { return open_; }
 
     std::vector<std::string> SaveNames() const override;
 
@@ -74,6 +73,5 @@ private:
     void ClearList();
     static void ShowSettingsButton(bool shown);
 
-    bool open_ = false;
     bool loaded_ = false;
 };

@@ -63,8 +63,6 @@ public:
     // brings the statement panel once the notice is gone; once per boot, whoever calls it first.
     void GameInit();
 
-    bool noticeShowing() const { return noticeShowing_; }
-
 private:
     static bool Consented();
     static void StartSdks();

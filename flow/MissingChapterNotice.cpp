@@ -21,14 +21,6 @@ constexpr int kFontSize = 48;
 // the title stays in reach.
 constexpr int kSortingOrder = 5;
 
-engine::RectTransform& FullScreen(const std::string& name, engine::Transform& parent, float margin) {
-    engine::RectTransform& rect = engine::UI::CreateRect(name, &parent);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({-2 * margin, -2 * margin});
-    return rect;
-}
-
 std::string ChapterName(int chapter) { return chapter == 0 ? "序章" : "第" + std::to_string(chapter) + "章"; }
 
 }  // namespace
@@ -47,10 +39,12 @@ engine::Text& MissingChapterNotice::Show(int chapter) {
     canvas.SetWorldCamera(ScenesGlobalManager::MainCam ? ScenesGlobalManager::MainCam.get() : engine::Camera::main());
     canvas.SetSortingOrder(kSortingOrder);
 
-    engine::Image& panel = FullScreen("Panel", canvasObject.transform(), 0).gameObject().AddComponent<engine::Image>();
+    engine::Image& panel =
+        engine::UI::CreateStretched("Panel", canvasObject.transform()).gameObject().AddComponent<engine::Image>();
     panel.SetColor(engine::Color(0.08f, 0.09f, 0.13f, 1));
 
-    engine::Text& text = FullScreen("Message", panel.transform(), kMargin).gameObject().AddComponent<engine::Text>();
+    engine::Text& text =
+        engine::UI::CreateStretched("Message", panel.transform(), kMargin).gameObject().AddComponent<engine::Text>();
     text.SetText(Message(chapter));
     text.SetFontSize(kFontSize);
     text.SetAlignment(engine::TextAnchor::MiddleCenter);

@@ -71,8 +71,7 @@ void GameEffectSetting::WireReadingSettings() {
     if (scaleUpBtn)
         scaleUpBtn->onClick.AddListener(*this,
                                         [this] { SetInterfaceScale(StoredInterfaceScale() + kScaleStepPercent); });
-    ShowTextSpeed();
-    ShowInterfaceScale();
+    ResetReadingSettings();
 }
 
 void GameEffectSetting::SetVolume(VolumeSliderType type, float value) {
@@ -135,8 +134,15 @@ void GameEffectSetting::ResetReadingSettings() {
 }
 
 void GameEffectSetting::SetTextSpeed(TextSpeed speed) {
-    engine::Prefs::SetInt(TextSpeedPreference, static_cast<int>(speed));
-    engine::Log::Info(std::string("text speed: ") + kSpeedNames[static_cast<int>(speed)]);
+    const int index = static_cast<int>(speed);
+    // A panel with more speed buttons than speeds.
+    if (!IsTextSpeed(index)) {
+        engine::Log::Error("GameEffectSetting: there is no text speed " + std::to_string(index) +
+                           "; the chosen speed is kept");
+        return;
+    }
+    engine::Prefs::SetInt(TextSpeedPreference, index);
+    engine::Log::Info(std::string("text speed: ") + kSpeedNames[index]);
     ShowTextSpeed();
 }
 
@@ -148,9 +154,11 @@ void GameEffectSetting::SetInterfaceScale(int percent) {
 GameEffectSetting::TextSpeed GameEffectSetting::StoredTextSpeed() {
     const int stored = engine::Prefs::GetInt(TextSpeedPreference, static_cast<int>(TextSpeed::Normal));
     // A value from another build reads as the default.
-    if (stored < static_cast<int>(TextSpeed::Slow) || stored > static_cast<int>(TextSpeed::Instant))
-        return TextSpeed::Normal;
-    return static_cast<TextSpeed>(stored);
+    return IsTextSpeed(stored) ? static_cast<TextSpeed>(stored) : TextSpeed::Normal;
+}
+
+bool GameEffectSetting::IsTextSpeed(int value) {
+    return value >= static_cast<int>(TextSpeed::Slow) && value <= static_cast<int>(TextSpeed::Instant);
 }
 
 int GameEffectSetting::StoredInterfaceScale() {

@@ -99,4 +99,5 @@ private:
     void ShowTextSpeed();
     void ShowInterfaceScale();
     std::array<DragSlider*, 3> Sliders() const;
+    static bool IsTextSpeed(int value);
 };

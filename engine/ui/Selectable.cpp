@@ -31,7 +31,8 @@ void Selectable::SetSpriteState(const SpriteState& value) {
 void Selectable::SetTargetGraphic(Graphic* value) {
     if (value == targetGraphic_.get()) return;
     ApplyTint(Color::white());
-    ApplySprite(SelectionState::Normal);
+    // Only the sprite swap put a picture there; any other override is the game's own.
+    if (transition_ == Transition::SpriteSwap) ApplySprite(SelectionState::Normal);
     targetGraphic_ = value;
     showing_ = false;
 }

@@ -10,6 +10,14 @@ RectTransform& UI::CreateRect(std::string name, Transform* parent) {
     return object.AddComponent<RectTransform>();
 }
 
+RectTransform& UI::CreateStretched(std::string name, Transform& parent, float margin) {
+    RectTransform& rect = CreateRect(std::move(name), &parent);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({-2 * margin, -2 * margin});
+    return rect;
+}
+
 RectTransform& UI::RequireRect(GameObject& object) {
     if (auto* rect = object.transform().asRectTransform()) return *rect;
     return object.AddComponent<RectTransform>();

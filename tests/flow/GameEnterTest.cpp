@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogue/CommonTip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameEnter.h"
 #include "flow/ScenesGlobalManager.h"
+#include "media/PlaySingleAudio.h"
 #include "media/SettingsController.h"
 #include "persistence/SaveSystem.h"
 #include "services/YsCheck.h"
@@ -57,6 +59,20 @@ TEST_F(Title, AFreshInstallShowsTheGuideChapter) {
 }
 
 // Entry i stands for build index i + 2, both ways: entering saves it, the next title shows it.
+TEST_F(Title, TheTitleMusicStartsThreeSecondsAfterTheTitleShows) {
+    ToTitle();
+    const AudioSource* music = PlaySingleAudio::instance->BackgroundaudioSource.get();
+    ASSERT_NE(music, nullptr);
+    Advance(2.9);
+    EXPECT_FALSE(music->isPlaying() && music->clip() && music->clip()->name() == GameEnter::kTitleMusic);
+    Advance(0.15);
+    ASSERT_TRUE(music->isPlaying());
+    ASSERT_NE(music->clip(), nullptr);
+    EXPECT_EQ(music->clip()->name(), GameEnter::kTitleMusic);
+    EXPECT_FLOAT_EQ(music->pitch(), 1);
+    EXPECT_TRUE(music->loop());
+}
+
 TEST_F(Title, TheSelectorShowsTheSavedChapterAfterARestart) {
     ToTitle();
     for (const int entry : {3, 5, 1, 0}) {

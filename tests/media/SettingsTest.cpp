@@ -9,6 +9,7 @@
 #include "dialogue/DialogSystem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -262,6 +263,16 @@ TEST_F(SettingsTest, TheTextSpeedSetsTheTypingPace) {
     session.StepFrames(3);
     EXPECT_EQ(GameEffectSetting::StoredTextSpeed(), GameEffectSetting::TextSpeed::Instant);
     EXPECT_TRUE(Object("SpeedInstant/Chosen").activeSelf());
+}
+
+// A panel with more speed buttons than speeds: the extra one is refused, the chosen speed stays.
+TEST_F(SettingsTest, ASpeedBeyondInstantIsRefusedAndTheChosenOneKept) {
+    setting().SetTextSpeed(GameEffectSetting::TextSpeed::Fast);
+    engine::LogCapture log;
+    setting().SetTextSpeed(static_cast<GameEffectSetting::TextSpeed>(4));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(engine::Prefs::GetInt(GameEffectSetting::TextSpeedPreference), 2);
+    EXPECT_TRUE(Object("SpeedFast/Chosen").activeSelf());
 }
 
 TEST_F(SettingsTest, TheInterfaceScaleGoesFromOneHundredToOneHundredFiftyPercent) {

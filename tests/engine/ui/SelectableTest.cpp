@@ -185,6 +185,23 @@ TEST_F(SelectableTransition, SpriteSwapShowsEachStatesPictureAndGivesTheOwnOneBa
     EXPECT_FALSE(SameColor(image.tint(), Color::white())) << "tinted again once back to colour tint";
 }
 
+// Only the sprite-swap transition owns the image's override picture: a colour-tint button leaves
+// the picture the game put there (a hint's drawing) when its target changes.
+TEST_F(SelectableTransition, ATintedButtonLeavesTheOverridePictureOfItsTargetAlone) {
+    Button& button = MakeButton(0);
+    Image& label = Box("label", {0, 300});
+    Sprite hint("hint", nullptr, Rect{0, 0, 8, 8});
+    Image& own = static_cast<Image&>(*button.tintedGraphic());
+    own.SetOverrideSprite(&hint);
+    button.SetTargetGraphic(&label);
+    rt.Step();
+    EXPECT_EQ(own.overrideSprite(), &hint) << "the former target";
+    label.SetOverrideSprite(&hint);
+    button.SetTargetGraphic(nullptr);
+    rt.Step();
+    EXPECT_EQ(label.overrideSprite(), &hint) << "the target given up";
+}
+
 TEST(SelectableSettings, ContentSetsTheTransitionAndItsColours) {
     HeadlessRuntime rt;
     const std::string scene = R"({"objects": [
