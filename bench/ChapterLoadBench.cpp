@@ -19,18 +19,20 @@ namespace {
 // guide chapter): one iteration is the launch, the entry and the chapter's content instantiated and
 // restored, until its manager has been started. The goal for the chapter's own part is 20 ms; this
 // times the whole relaunch around it, so it bounds it from above.
-void GuideRelaunchOnAFullSave(benchmark::State& state) {
+// The shipped guide is launched in its own scene (its script's start-in), the fixture's at its entry.
+void GuideRelaunchOnAFullSave(benchmark::State& state, const std::string& content, const std::string& script) {
     RegisterTestContentComponents();
-    const std::string content = ESCAPE_SOURCE_DIR "/tests/chapters/content-guide";
     TempDir data{"bench"};
     PlaySessionOptions options;
     options.dataDir = data.path();
     options.contentDir = content;
+    const std::vector<ScriptStep> steps = ScriptParser::ParseFile(content + "/" + script);
+    if (!steps.empty() && steps.front().kind == ScriptStep::Kind::StartIn) options.startScene = steps.front().scene;
     {
         PlaySession session(options);
         std::ostringstream out;
         ScriptPlayer player(session, out, out);
-        const ScriptResult result = player.Play(ScriptParser::ParseFile(content + "/FreshPlaythrough.play"));
+        const ScriptResult result = player.Play(steps);
         if (!result.passed) {
             state.SkipWithError(result.failure.c_str());
             return;
@@ -55,4 +57,10 @@ void GuideRelaunchOnAFullSave(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(GuideRelaunchOnAFullSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(GuideRelaunchOnAFullSave, Fixture, ESCAPE_SOURCE_DIR "/tests/chapters/content-guide",
+                  "FreshPlaythrough.play")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(GuideRelaunchOnAFullSave, Shipped, ESCAPE_SOURCE_DIR "/content", "Scenes/GuideFreshPlaythrough.play")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -25,6 +25,7 @@ void PlayScript(benchmark::State& state, const std::string& content, const std::
         PlaySessionOptions options;
         options.dataDir = data.path();
         options.contentDir = content;
+        if (!steps.empty() && steps.front().kind == ScriptStep::Kind::StartIn) options.startScene = steps.front().scene;
         std::ostringstream out;
         state.ResumeTiming();
         PlaySession session(options);
@@ -53,9 +54,16 @@ void GuidePlaythroughScript(benchmark::State& state) {
     PlayScript(state, ESCAPE_SOURCE_DIR "/tests/chapters/content-guide", "FreshPlaythrough.play");
 }
 
+// The shipped guide chapter, launched in its scene, from a fresh install to the entry of chapter 1.
+// The goal is 200.
+void ShippedGuidePlaythroughScript(benchmark::State& state) {
+    PlayScript(state, ESCAPE_SOURCE_DIR "/content", "Scenes/GuideFreshPlaythrough.play");
+}
+
 }  // namespace
 
 BENCHMARK(ProbeScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BootScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FixturePlaythroughScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GuidePlaythroughScript)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ShippedGuidePlaythroughScript)->Unit(benchmark::kMillisecond)->UseRealTime();

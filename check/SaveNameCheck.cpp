@@ -42,13 +42,13 @@ void SaveNameCheck::MarkChapter(int group) {
     if (std::find(chapters_.begin(), chapters_.end(), group) == chapters_.end()) chapters_.push_back(group);
 }
 
-// A chapter scene may carry its own copy of a manager that the title scene keeps across loads (a top
-// object of the same name and type, so that the chapter can also start on its own); entered from the
-// title, the copy gives way to the title's, which lives on: one record, not two.
+// A chapter scene may carry its own copy of a manager that the title scene keeps across loads, with
+// all that rides on it (the same objects at the same paths, so that the chapter can also start on
+// its own); entered from the title, the copy gives way to the title's, which lives on: one record,
+// not two.
 bool SaveNameCheck::SameTitleManager(const User& a, const User& b) {
     const bool oneInTitle = (a.group == kShared) != (b.group == kShared);
-    return oneInTitle && a.group != kReserved && b.group != kReserved && a.what == b.what && a.path == b.path &&
-           a.path.find('/') == std::string::npos;
+    return oneInTitle && a.group != kReserved && b.group != kReserved && a.what == b.what && a.path == b.path;
 }
 
 std::vector<engine::LoadProblem> SaveNameCheck::Collisions() const {

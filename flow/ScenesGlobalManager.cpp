@@ -73,8 +73,20 @@ void ScenesGlobalManager::Start() {
     InitGameManagers();
     currentSceneIndex = engine::SceneManager::GetActiveScene().buildIndex();
     ShowGameButtons(true);
-    GetCurrentSceneManager();
-    InitItemsBar();
+    if (engine::GameObject::FindWithTag("Scene") || !IsChapterIndex(currentSceneIndex)) {
+        GetCurrentSceneManager();
+        InitItemsBar();
+        return;
+    }
+    // A shipped chapter scene is a shell: its content comes from the chapter's bundle, as on entry.
+    const int index = currentSceneIndex;
+    AssetsManager::AbLoadScene(
+        index - 2,
+        [] {
+            GetCurrentSceneManager();
+            InitItemsBar();
+        },
+        [index] { MissingChapterNotice::Show(index - 2); });
 }
 
 void ScenesGlobalManager::Update() { RunIdleHintClock(); }

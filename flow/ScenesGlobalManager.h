@@ -62,7 +62,8 @@ public:
     bool isUsingCCDPhoto = false;
 
     void Awake() override;
-    // In test mode (isTest) starts the chapter scene it lies in.
+    // In test mode (isTest) starts the chapter scene it lies in: the content in the scene, or else
+    // the chapter's bundle content (a chapter launched on its own, without the title screen).
     void Start() override;
     void Update() override;
     std::vector<std::string> SaveNames() const override;

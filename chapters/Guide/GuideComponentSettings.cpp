@@ -16,5 +16,7 @@ void RegisterGuideComponentSettings() {
         .Field("scotchTape", &SceneManager_Guide::scotchTape)
         .Field("putCertificate", &SceneManager_Guide::putCertificate)
         .Field("bookshelf", &SceneManager_Guide::bookshelf)
-        .Field("nextScene", &SceneManager_Guide::nextScene);
+        .Field("nextScene", &SceneManager_Guide::nextScene)
+        .Field("music", &SceneManager_Guide::music)
+        .Field("bookshelfSound", &SceneManager_Guide::bookshelfSound);
 }

@@ -19,6 +19,9 @@
 #include "items/UIItem.h"
 #include "items/UIItemInfo.h"
 #include "items/UIPlayerItemsListCtrl.h"
+#include "media/AssetsManager.h"
+#include "media/GameAudioManager.h"
+#include "media/PlaySingleAudio.h"
 #include "media/VideoManager.h"
 #include "persistence/JsonRecordField.h"
 #include "persistence/SaveSystem.h"
@@ -61,8 +64,18 @@ void SceneManager_Guide::Init() {
     OnGuideStepChanged.AddListener(*this, [this] { DoGuideStep(); });
     SubscribeSceneObjects();
     DialogSystem::Instance().RegisterOnDialogEndEvent(*this, [this] { OnDialogueEnded(); });
+    PlayMusic();
     LoadSceneData();
     ShowChairTip();
+}
+
+void SceneManager_Guide::PlayMusic() const {
+    if (music.empty()) return;
+    if (!PlaySingleAudio::instance) {
+        engine::Log::Error("No sound facade: the guide's music " + music + " is not played");
+        return;
+    }
+    PlaySingleAudio::instance->IsPlayBackgroundAudio(music);
 }
 
 void SceneManager_Guide::SubscribeSceneObjects() {
@@ -329,11 +342,18 @@ void SceneManager_Guide::ShowHideDoor() {
         if (nextScene) nextScene->gameObject().SetActive(true);
         return;
     }
+    PlayBookshelfSound();
     engine::Tweens::LocalMoveX(*bookshelf, kBookshelfOpenX, kBookshelfSeconds).OnComplete([self = engine::Ref(this)] {
         if (!self) return;
         self->ChangeCurrentGuideStep(GuideStep::LeftRoom);
         if (self->nextScene) self->nextScene->gameObject().SetActive(true);
     });
+}
+
+// On a channel of its own: the hung certificate's click still sounds on the effects channel.
+void SceneManager_Guide::PlayBookshelfSound() const {
+    if (bookshelfSound.empty()) return;
+    GameAudioManager::Instance().PlayMultipleSound(AssetsManager::AbLoadEffectAudioClip(bookshelfSound), false, 1);
 }
 
 void SceneManager_Guide::ShowExitAtOnce() {

@@ -88,6 +88,11 @@ public:
     engine::Ref<Game::ClickItem::DropItem> putCertificate;
     engine::Ref<engine::Transform> bookshelf;
     engine::Ref<InteractableCallBack> nextScene;
+    // The chapter's music loop (a resource under "BGM/"), started when the chapter starts; none
+    // leaves the music that plays on.
+    std::string music;
+    // The effect the bookshelf makes while it slides aside (bundle "effectaudio").
+    std::string bookshelfSound;
 
     engine::Event<> OnGuideStepChanged;
 
@@ -131,6 +136,8 @@ private:
     void DoCombineCertificateTip(float delayTimer);
     void DoPutCertificateTip(float delayTimer);
     void ShowHideDoor();
+    void PlayMusic() const;
+    void PlayBookshelfSound() const;
     void OnExitClicked();
 
     // Pauses the finger and forgets the hints still waiting for their delay.

@@ -69,6 +69,16 @@ TEST_F(SaveNames, AChaptersOwnCopyOfATitleManagerIsTheSameRecord) {
     EXPECT_EQ(Collisions().size(), 1u) << "another object under the name still collides";
 }
 
+// What rides on the manager comes with the copy: the hub below it is the title's hub too.
+TEST_F(SaveNames, WhatRidesOnTheCopyIsTheSameRecordToo) {
+    names.MarkChapter(3);
+    names.Add(SaveNameCheck::kShared, Make<flowtest::TestPersistent>("Bar"), "title.json", "Manager/Canvas/Bar");
+    names.Add(3, Make<flowtest::TestPersistent>("Bar"), "a.json", "Manager/Canvas/Bar");
+    EXPECT_TRUE(Collisions().empty());
+    names.Add(3, Make<GameWideRecord>("Bar"), "a.json", "Manager/Canvas/Bar");
+    EXPECT_EQ(Collisions().size(), 1u) << "another kind of record at the same place still collides";
+}
+
 TEST_F(SaveNames, AComponentThatNamesItsRecordsIsTakenAtItsWord) {
     const GameObject& hub = Make<SceneUIManager>("Canvas");
     EXPECT_EQ(SaveNameCheck::SaveNamesOf(*hub.components().back()),

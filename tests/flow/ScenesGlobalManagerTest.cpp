@@ -270,3 +270,58 @@ TEST_F(TestEntry, AChapterSceneStartsItselfButTheIdleClockNeverRuns) {
     EXPECT_FALSE(Tweens::IsTweening(NeedTipPanel::Instance().cg.get()));
     EXPECT_EQ(NeedTipPanel::Instance().cg->alpha(), 0);
 }
+
+namespace {
+
+// A chapter scene that starts itself but is only a shell, as the shipped chapter scenes are: its
+// content is the chapter's bundle, loaded as an entry from the title loads it.
+class TestEntryFromBundle : public ::testing::Test, protected ContentFolder {
+protected:
+    TestEntryFromBundle() {
+        const std::filesystem::path source = ESCAPE_SOURCE_DIR "/tests/flow/content";
+        std::filesystem::copy(source, content.path(), std::filesystem::copy_options::recursive);
+        auto scene = nlohmann::json::parse(FileSystem::ReadAllText(source / "Scenes/SceneEnter.json").value());
+        scene["objects"][0]["components"][0]["isTest"] = true;
+        Write("Scenes/Shell.json", scene.dump());
+        flowtest::RegisterTestComponents();
+    }
+
+    // A fresh launch: the manager kept from an earlier chapter scene would stay the only one.
+    void Launch() {
+        runtime.reset();
+        TestChapterManager::Reset();
+        runtime = std::make_unique<HeadlessRuntime>(Options());
+    }
+
+    std::unique_ptr<HeadlessRuntime> runtime;
+};
+
+}  // namespace
+
+TEST_F(TestEntryFromBundle, AShellChapterSceneLoadsItsBundleContentOrShowsItMissing) {
+    struct Case {
+        int buildIndex;
+        const char* content;  // nullptr: the chapter has no bundle in this folder
+    };
+    for (const Case& c : {Case{3, "Scene1"}, Case{4, nullptr}}) {
+        SCOPED_TRACE(c.buildIndex);
+        Launch();
+        LogCapture log;
+        SceneManager::LoadScene(c.buildIndex);
+        runtime->StepFrames(4);
+        EXPECT_EQ(ScenesGlobalManager::currentSceneIndex, c.buildIndex);
+        GameObject* content = GameObject::FindWithTag("Scene");
+        if (c.content) {
+            ASSERT_NE(content, nullptr);
+            EXPECT_EQ(content->name(), c.content);
+            EXPECT_EQ(TestChapterManager::inits, 1);
+            EXPECT_EQ(ScenesGlobalManager::currentSceneManager.get(), content->GetComponent<SceneManagerBase>());
+            EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        } else {
+            EXPECT_EQ(content, nullptr);
+            EXPECT_EQ(TestChapterManager::inits, 0);
+            EXPECT_NE(GameObject::Find("MissingChapterNotice"), nullptr) << "the missing chapter is shown";
+            EXPECT_TRUE(log.Contains("The content of chapter 2"));
+        }
+    }
+}
