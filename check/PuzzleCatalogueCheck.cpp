@@ -48,7 +48,8 @@ void CheckIdForm(const std::string& id, const std::string& form, int chapter, co
                             user + ": the " + form + " id \"" + id + "\" is not of the form " + expected + "X"});
 }
 
-void CheckRow(const PuzzleCatalogueEntry& entry, const std::set<std::string>& steps, IdUses& ids,
+// `managed`: the chapter steps the rows say their managers send, each for one puzzle only.
+void CheckRow(const PuzzleCatalogueEntry& entry, const std::set<std::string>& steps, IdUses& ids, IdUses& managed,
               std::vector<LoadProblem>& problems) {
     const std::string row = Row(entry);
     auto report = [&](std::string message) {
@@ -67,6 +68,8 @@ void CheckRow(const PuzzleCatalogueEntry& entry, const std::set<std::string>& st
             report("its success id \"" + entry.success +
                    "\" is sent by the chapter manager but is not one of the "
                    "chapter steps");
+        } else {
+            managed.Use(entry.success, row);
         }
     } else if (entry.successByManager) {
         report("successByManager is set but it has no success id");
@@ -110,6 +113,7 @@ std::vector<LoadProblem> PuzzleCatalogueCheck::Check() const {
 std::vector<LoadProblem> PuzzleCatalogueCheck::Check(const PuzzleCatalogueData& catalogue) const {
     std::vector<LoadProblem> problems;
     IdUses ids(problems);
+    IdUses managed(problems);
     std::set<std::string> steps;
     for (const std::string& step : catalogue.chapterSteps) {
         static const std::regex kStep("Level[1-5]_Success_.+");
@@ -122,7 +126,7 @@ std::vector<LoadProblem> PuzzleCatalogueCheck::Check(const PuzzleCatalogueData& 
     for (const PuzzleCatalogueEntry& entry : catalogue.puzzles) {
         if (!entry.puzzle.empty() && !puzzles.insert(entry.puzzle).second)
             problems.push_back({kFile, "", Row(entry) + ": the puzzle has a row already"});
-        CheckRow(entry, steps, ids, problems);
+        CheckRow(entry, steps, ids, managed, problems);
     }
     for (const Placed& puzzle : placed_)
         if (!puzzles.contains(puzzle.type))

@@ -13,9 +13,9 @@ struct PuzzleCatalogueData;
 // Checks the puzzle catalogue ("Resources/Json/PuzzleCatalogue.json") and the puzzles the content
 // places against it: a row per puzzle class, a known save-name form, analytics ids of their
 // chapter's form ("LevelN_Success_X", "Pass_LevelN_X") each used once across the rows and the
-// chapters' own steps, and an id a row says the manager sends listed among those steps. The hints
-// and rewards of a placed puzzle are checked against the tables with the other ids (IContentIds),
-// its save name with the other save names.
+// chapters' own steps, and an id a row says the manager sends listed among those steps and named by
+// no other row. The hints and rewards of a placed puzzle are checked against the tables with the
+// other ids (IContentIds), its save name with the other save names.
 class PuzzleCatalogueCheck {
 public:
     static constexpr const char* kFile = "Resources/Json/PuzzleCatalogue.json";

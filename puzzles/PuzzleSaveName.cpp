@@ -28,11 +28,6 @@ std::optional<PuzzleSaveNameForm> ParseForm(std::string_view word) {
     return std::nullopt;
 }
 
-bool HasSuffix(PuzzleSaveNameForm form) {
-    return form == PuzzleSaveNameForm::ChapterNumbered || form == PuzzleSaveNameForm::ObjectNumbered ||
-           form == PuzzleSaveNameForm::ObjectId;
-}
-
 bool IsGameWide(PuzzleSaveNameForm form) {
     return form != PuzzleSaveNameForm::Chapter && form != PuzzleSaveNameForm::ChapterNumbered &&
            form != PuzzleSaveNameForm::None;

@@ -25,8 +25,6 @@ constexpr const char* kCellPrefix = "Sodoku_";
 
 // The form a catalogue row names ("chapter", "bare", ...), or nullopt for an unknown word.
 std::optional<PuzzleSaveNameForm> ParseForm(std::string_view word);
-// Whether the form ends in the puzzle's number or id (its suffix).
-bool HasSuffix(PuzzleSaveNameForm form);
 // Whether the name is the same in every chapter, and so must be unique across the game.
 bool IsGameWide(PuzzleSaveNameForm form);
 

@@ -236,7 +236,12 @@ void SceneManager_Guide::DoGuideStep() {
             DoCombineCertificateTip(kTipDelay);
             break;
         case GuideStep::PutCertificate:
-            if (!InspectionShowing()) DoPutCertificateTip(kTipDelay);
+            // Quit while the shelf slid aside: the place is filled already, so the shelf slides again.
+            if (putCertificate && putCertificate->dropOver()) {
+                ShowHideDoor();
+            } else if (!InspectionShowing()) {
+                DoPutCertificateTip(kTipDelay);
+            }
             break;
         case GuideStep::LeftRoom:
             PauseFinger();

@@ -45,6 +45,7 @@ enum class GuideStep {
 //   one step never appears after the step (or the panel it waited for) has changed.
 // - Pressing the chair hides the finger only while the chair is the thing to move (GetBag).
 // - The drag that fills the certificate's place shows no hint after it: the shelf is sliding.
+//   A guide quit during that slide finds the place filled when it resumes, and slides it again.
 // - A saved step outside the table is reported and the guide starts over from its first step.
 class SceneManager_Guide : public SceneManagerBase, public ISaveNames, public IContentIds {
 public:

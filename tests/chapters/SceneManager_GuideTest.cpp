@@ -168,6 +168,20 @@ TEST_F(GuideChapterTest, OnlyTheLastTwoStepsRestoreTheSlidBookshelfAndTheExit) {
     }
 }
 
+TEST_F(GuideChapterTest, AGuideQuitWhileTheBookshelfSlidesSlidesItAgainAndShowsTheExit) {
+    // Quit within the second after the certificate was placed: the place is saved filled, the
+    // step is still PutCertificate, and the shelf has not reached its end.
+    const std::string place = guide().putCertificate->SaveName();
+    WriteSaved(place, R"({"canDrop": true, "isDropOver": true, "currentDropList": [90005]})");
+    RelaunchAt(static_cast<int>(GuideStep::PutCertificate), 1);
+    ASSERT_TRUE(guide().putCertificate->dropOver());
+    session.Advance(SceneManager_Guide::kRestoreDelay + SceneManager_Guide::kBookshelfSeconds + 0.2);
+    EXPECT_EQ(guide().CurrentGuideStep(), GuideStep::LeftRoom);
+    EXPECT_EQ(guide().bookshelf->localPosition().x, SceneManager_Guide::kBookshelfOpenX);
+    EXPECT_TRUE(Object("Exit").activeSelf());
+    EXPECT_EQ(Saved("Scene0"), R"({"step":9,"currentRoomIndex":1})");
+}
+
 TEST_F(GuideChapterTest, LeavingTheChapterThroughNoRoomStillSavesTheRecord) {
     guide().ChangeCurrentGuideStep(GuideStep::Finish);
     engine::FileSystem::Remove(data.path() + "/GameDatas/Scene0");

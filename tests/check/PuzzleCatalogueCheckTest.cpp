@@ -66,6 +66,13 @@ const Fault kFaults[] = {
      "the row of KlotskiGame: the success id \"Level1_Success_KlotskiGame\" is not of the form Level2_Success_X"},
     {"a skip id of the wrong form", [](PuzzleCatalogueData& c) { c.puzzles[1].skip = "Skip_Level2_Klotski"; },
      "the row of KlotskiGame: the skip id \"Skip_Level2_Klotski\" is not of the form Pass_Level2_X"},
+    {"a chapter step that the managers send for two puzzles",
+     [](PuzzleCatalogueData& c) {
+         PuzzleCatalogueEntry scratch = Row("ScratchGame", 1, "Level1_Success_TimeClock");
+         scratch.successByManager = true;
+         c.puzzles.push_back(scratch);
+     },
+     "the row of ScratchGame: the analytics id \"Level1_Success_TimeClock\" is also used by the row of TimeClock"},
     {"a manager's id that no chapter step lists", [](PuzzleCatalogueData& c) { c.chapterSteps.clear(); },
      "the row of TimeClock: its success id \"Level1_Success_TimeClock\" is sent by the chapter manager but is not "
      "one of the chapter steps"},

@@ -35,9 +35,11 @@ void TurnDialsGame::Turn(TurnDial& dial) {
             dials[i]->SetTurn((*after)[i], true);
             continue;
         }
-        dials[i]->SetTurn((*after)[i], true, [this] {
-            turning_ = false;
-            Check();
+        // The dial's turn lives with the dial, which may outlive the row.
+        dials[i]->SetTurn((*after)[i], true, [row = engine::Ref<TurnDialsGame>(this)] {
+            if (!row) return;
+            row->turning_ = false;
+            row->Check();
         });
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -117,6 +118,19 @@ TEST_F(TurnDialsGameTest, ATapTurnsTheDialAndItsNeighboursAndResetPutsTheStartBa
     Tap("Reset");
     EXPECT_EQ(game->State(), start);
     EXPECT_FALSE(game->Finished());
+}
+
+TEST_F(TurnDialsGameTest, ADialStillTurningWhenTheRowIsGoneFinishesItsTurnAlone) {
+    Tap("DialBox");
+    engine::Ref<TurnDial> dial = game->dials[0];
+    Tap("Dial1");
+    engine::GameObject::Destroy(game);
+    game = nullptr;
+    session.StepFrames(1);
+    session.Advance(TurnDial::kTurnSeconds + 0.05);
+    ASSERT_TRUE(dial);
+    EXPECT_EQ(dial->turn(), 2);
+    EXPECT_NEAR(std::fabs(dial->transform().localEulerAngles().z), 180, 0.01);
 }
 
 TEST_F(TurnDialsGameTest, SolvingRunsTheSuccessSequenceOnceAndARestartShowsItSolvedWithoutASecondEvent) {
