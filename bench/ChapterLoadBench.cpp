@@ -9,6 +9,8 @@
 #include "bots/ScriptPlayer.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "flow/ScenesGlobalManager.h"
+#include "media/AssetsManager.h"
 #include "tests/TempDir.h"
 #include "tests/bots/TestContentComponents.h"
 
@@ -20,10 +22,12 @@ namespace {
 // restored, until its manager has been started. The goal for the chapter's own part is 20 ms; this
 // times the whole relaunch around it, so it bounds it from above.
 // The shipped guide is launched in its own scene (its script's start-in), the fixture's at its entry.
-void GuideRelaunchOnAFullSave(benchmark::State& state, const std::string& content, const std::string& script) {
+// Plays the chapter's playthrough once so that every persistent component of it has its record,
+// then points the global record back at the guide chapter. False (the benchmark skipped) when the
+// playthrough fails.
+bool PrepareFullSave(benchmark::State& state, PlaySessionOptions& options, const std::string& content,
+                     const std::string& script, const TempDir& data) {
     RegisterTestContentComponents();
-    TempDir data{"bench"};
-    PlaySessionOptions options;
     options.dataDir = data.path();
     options.contentDir = content;
     const std::vector<ScriptStep> steps = ScriptParser::ParseFile(content + "/" + script);
@@ -35,24 +39,67 @@ void GuideRelaunchOnAFullSave(benchmark::State& state, const std::string& conten
         const ScriptResult result = player.Play(steps);
         if (!result.passed) {
             state.SkipWithError(result.failure.c_str());
-            return;
+            return false;
         }
     }
     const std::string global = data.path() + "/GameDatas/ScenesGlobalManager";
     engine::FileSystem::WriteAllText(global, R"({"currentSceneIndex":2})");
+    return true;
+}
+
+// Steps the session until the chapter's content is there; the frames it took, or -1.
+int StepUntilTheChapterIsThere(PlaySession& session) {
+    for (int frames = 0; frames < 600; ++frames) {
+        if (engine::GameObject::Find("Scene0")) return frames;
+        session.StepFrames(1);
+    }
+    return -1;
+}
+
+void GuideRelaunchOnAFullSave(benchmark::State& state, const std::string& content, const std::string& script) {
+    TempDir data{"bench"};
+    PlaySessionOptions options;
+    if (!PrepareFullSave(state, options, content, script, data)) return;
     double framesToChapter = 0;
     for (auto _ : state) {
         PlaySession session(options);
-        int frames = 0;
-        while (!engine::GameObject::Find("Scene0") && frames < 600) {
-            session.StepFrames(1);
-            ++frames;
-        }
-        if (frames == 600) state.SkipWithError("the guide chapter did not load");
+        const int frames = StepUntilTheChapterIsThere(session);
+        if (frames < 0) state.SkipWithError("the guide chapter did not load");
         framesToChapter += frames;
     }
     // Frames from the launch to the chapter's content, per relaunch.
     state.counters["frames"] = benchmark::Counter(framesToChapter, benchmark::Counter::kAvgIterations);
+}
+
+// The shipped guide's content alone on a full save, in a running game: the template instantiated
+// from its bundle (already read, as on every entry after the first) and every persistent component
+// restored by the chapter's start, with the frames until the bundle answers. Taking the old copy
+// away is not timed.
+void GuideContentLoadOnAFullSave(benchmark::State& state) {
+    TempDir data{"bench"};
+    PlaySessionOptions options;
+    if (!PrepareFullSave(state, options, ESCAPE_SOURCE_DIR "/content", "Scenes/GuideFreshPlaythrough.play", data))
+        return;
+    PlaySession session(options);
+    if (StepUntilTheChapterIsThere(session) < 0) {
+        state.SkipWithError("the guide chapter did not load");
+        return;
+    }
+    session.StepFrames(2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::GameObject::Destroy(engine::GameObject::Find("Scene0"));
+        session.StepFrames(1);
+        state.ResumeTiming();
+        bool started = false;
+        AssetsManager::AbLoadScene(0, [&started] {
+            ScenesGlobalManager::GetCurrentSceneManager();
+            started = true;
+        });
+        // The bundle answers the request on a later frame, as in the game.
+        for (int frames = 0; !started && frames < 10; ++frames) session.StepFrames(1);
+        if (!started) state.SkipWithError("the guide's content did not load");
+    }
 }
 
 }  // namespace
@@ -64,3 +111,4 @@ BENCHMARK_CAPTURE(GuideRelaunchOnAFullSave, Fixture, ESCAPE_SOURCE_DIR "/tests/c
 BENCHMARK_CAPTURE(GuideRelaunchOnAFullSave, Shipped, ESCAPE_SOURCE_DIR "/content", "Scenes/GuideFreshPlaythrough.play")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(GuideContentLoadOnAFullSave)->Unit(benchmark::kMillisecond)->UseRealTime();
